@@ -1,0 +1,151 @@
+// The game-state record, the screens, and every rule function of the game.
+#pragma once
+
+#include <cstdint>
+
+enum ScreenState : int32_t {
+  Title = 0,
+  Level1 = 1,
+  Dead = 2,
+  Settings = 3,
+  LevelCleared = 4,
+  Level2 = 5,
+  Ending = 6,
+};
+
+struct ViewOffset {
+  double x;
+  double y;
+};
+
+// A window rectangle in screen coordinates (left, top inclusive; right, bottom exclusive).
+struct WindowRect {
+  int32_t left;
+  int32_t top;
+  int32_t right;
+  int32_t bottom;
+};
+
+constexpr int kMessageCapacity = 160;  // banner bytes including the terminating NUL
+
+struct GameState {
+  // Run fields: every resetRun returns them to their defaults, except knockdowns and sens.
+  // Times are seconds, positions canvas pixels.
+  int32_t hearts;              // the player's hearts, 0..3
+  int32_t ammo;                // shells in the magazine, 0..10
+  int32_t stalkerHp;           // hits Z19 can still take (may go below 0 on the killing shot)
+  int32_t knockdowns;          // knock-downs over all runs; kept by resets, saved
+  int32_t playerDead;          // 0/1: the player has died
+  double reloading;            // above 0 while a reload is under way
+  double sw;                   // Z19's countdown to its next attack decision
+  double stalkerDownTimer;     // Z19's knock-down pause
+  double dodgeTimer;           // dodge step active while above 0
+  double reloadClock;          // time gathered toward the next loaded shell
+  double roundLoadedFlash;     // short flash after each loaded shell
+  double windupTimer;          // Z19's attack wind-up
+  double windupStartedAt;      // runClock when the wind-up began
+  double lungeTimer;           // time after Z19's strike
+  int32_t strikePending;       // 0/1: the running wind-up ends in a strike
+  int32_t stalkerDowns;        // knock-downs of Z19 in this run, 0..3
+  double gunmanFireClock;      // VOK's time gathered toward his next shot into the cover
+  double lv;                   // level clock, drives the jump scares
+  double jump;                 // jump-scare warning countdown
+  double scareTimer;           // jump-scare blackout
+  int32_t scareIndex;          // 30-second marks of lv already used
+  int32_t scareDone;           // 0/1: the scare of the current mark has fired
+  int32_t flashlight;          // 0/1: the flashlight is on (level 1)
+  double loopClock;            // repeating 0..3 s clock
+  double clearedCountdown;     // time left on the LevelCleared screen
+  double pumpTimer;            // pump action after a shot; no shot while above 0
+  double recoilTimer;          // gun kick after a shot
+  double aimBlend;             // 0 = gun lowered, 1 = sights raised
+  double animClock;            // animation clock
+  double shakeTimer;           // strength and time of the screen and gun shake
+  double muzzleFlashTimer;     // muzzle flash after a shot
+  double hitMarkerTimer;       // hit marker after a hit
+  double hurtFlashTimer;       // red flash after the player loses a heart
+  double runClock;             // time since the run or level began
+  uint32_t aimHeld;            // 0/1: aim input latched at the start of each frame
+  int32_t stalkerStep;         // signed side-to-side speed of the enemy, px/s
+  double mx;                   // the enemy's horizontal offset from the centre, px
+  ViewOffset viewOffset;       // view pan from dragging, within ±260 by ±160
+  double sens;                 // drag sensitivity; kept by resets, saved
+  int32_t gunmanHp;            // hits VOK can still take
+  int32_t cover;               // cover points left, 0..20
+  int32_t coverDestroyed;      // 0/1: the cover has been shot away
+  int32_t gunmanAiming;        // 0/1: VOK is in his aiming phase
+  double rt;                   // countdown of VOK's current phase
+  double aimStartedAt;         // runClock when VOK began to aim
+  double dodgeStartedAt;       // runClock when the last dodge step began; -1 = none
+  int32_t dodgedAtAim;         // 0/1: a dodge was already running when VOK began to aim
+  char message[kMessageCapacity];  // the banner, UTF-8, NUL-terminated, at most 159 bytes
+  double messageTimer;         // seconds the banner is still shown
+
+  // Lasting fields: no reset touches them.
+  ScreenState st;              // the current screen
+  bool cheatMode;              // once on, stays on until the program ends; never saved
+  int32_t cheatStep;           // codes of the cheat sequence matched so far, 0..7
+  bool mouseHeld;              // a mouse button is held
+  bool aimKeyHeld;             // Shift or Ctrl is held
+  bool dragging;               // a mouse button went down in the window and has not come up
+  int32_t lastMouseX;          // last mouse position, canvas coordinates
+  int32_t lastMouseY;
+  double viewScale;            // window pixels per canvas pixel (fullscreen)
+  bool fullscreen;             // fullscreen mode
+  int32_t letterboxX;          // window position of the scaled canvas in fullscreen
+  int32_t letterboxY;
+  WindowRect savedWindowRect;  // window rectangle at the moment fullscreen was entered
+};
+
+// The one game-state record of the process.
+extern GameState game;
+
+// Game-wide constants shown or relied on by several files.
+constexpr int kCanvasWidth = 960;
+constexpr int kCanvasHeight = 600;
+constexpr double kReticleX = 480.0;
+constexpr double kReticleY = 300.0;
+
+// A decaying timer becomes max(value - dt, 0) when above 0; otherwise it is left alone.
+inline void decayTimer(double& timer, double dt) {
+  if (timer > 0) timer = timer - dt > 0 ? timer - dt : 0;
+}
+
+// The shared random source: the classic C run-time sequence, seeded once with a 32-bit value.
+void seedRandom(uint32_t seed);
+int randomInt();    // 0..32767
+double random01();  // randomInt() / 32767, both ends possible
+
+// State and screen flow.
+void initGameState();  // start-up values: lasting fields initial, run fields at defaults
+void resetRun();
+void enterLevel2();
+void setMessage(const char* text, double seconds);
+void setMessagef(const char* format, double seconds, int value);
+
+// Frame timers and aim.
+void updateTimers(double dt);
+
+// Weapon.
+void fireWeapon();
+void startReload();
+void advanceReload(double dt);
+bool stalkerInSights();
+bool gunmanInSights();
+void knockDownStalker();
+
+// Level 1 stalker and the dodge step.
+void updateStalker(double dt);
+void startDodge();
+
+// Level 2 gunman and cover.
+void updateGunman(double dt);
+
+// Cheat code.
+void feedCheatCode(int code);  // 1 Up, 2 Down, 3 Left, 4 Right
+void skipLevel();
+
+// The save file, implemented by the shell (shell/save.cpp).
+void loadProgress();
+void saveProgress();
+void deleteSave();

@@ -1,0 +1,25 @@
+// The drawing toolkit every screen uses: text, polygons, ellipses, lines, rectangles, the sight
+// ring and the eye pair. Coordinates are canvas pixels; doubles are truncated toward zero.
+#pragma once
+
+#include "raster/canvas.h"
+
+enum TextAlign : int { AlignLeft = 0, AlignCenter = 1, AlignRight = 2 };
+
+// One line of text with its top at y; x is its left end, centre or right end by align (any other
+// align behaves as left). pixelSize is the em height.
+void drawText(Canvas& canvas, double x, double y, const char* text, int pixelSize, ColorRef color,
+              int align);
+void fillPolygon(Canvas& canvas, const Point* points, int count, ColorRef fill, int penWidth,
+                 ColorRef pen);
+void fillEllipse(Canvas& canvas, int left, int top, int right, int bottom, ColorRef fill,
+                 int penWidth, ColorRef pen);
+void drawLine(Canvas& canvas, int x0, int y0, int x1, int y1, int width, ColorRef color);
+void fillRectangle(Canvas& canvas, int left, int top, int right, int bottom, ColorRef color);
+void drawSightRing(Canvas& canvas, int thickness, ColorRef color);
+void drawEyePair(Canvas& canvas, int x, int y, int width, int height, ColorRef color);
+
+// A solid shape: filled and outlined with a 1-pixel pen of the same colour.
+void solidPolygon(Canvas& canvas, const Point* points, int count, ColorRef color);
+void solidQuad(Canvas& canvas, int left, int top, int right, int bottom, ColorRef color);
+void solidEllipse(Canvas& canvas, int left, int top, int right, int bottom, ColorRef color);

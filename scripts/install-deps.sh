@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, playing and testing the game need.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config
+  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-noto-cjk
+  libgtest-dev libbenchmark-dev libcairo2-dev
+  xvfb xdotool
+)
+
+sudo_if_needed() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+export DEBIAN_FRONTEND=noninteractive
+sudo_if_needed apt-get update
+sudo_if_needed apt-get install -y --no-install-recommends "${packages[@]}"

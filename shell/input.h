@@ -1,0 +1,35 @@
+// The key and mouse table: what each key press and mouse message does to the game.
+#pragma once
+
+// The game's virtual-key codes. The window layer and the headless driver translate into these.
+enum VirtualKey : int {
+  kKeyEnter = 13,
+  kKeyShift = 16,
+  kKeyCtrl = 17,
+  kKeyEsc = 27,
+  kKeySpace = 32,
+  kKeyLeft = 37,
+  kKeyUp = 38,
+  kKeyRight = 39,
+  kKeyDown = 40,
+  kKeyC = 67,
+  kKeyN = 78,
+  kKeyR = 82,
+  kKeyS = 83,
+  kKeyF11 = 122,
+};
+
+// What the key table asks of the platform. The window layer and the driver each install theirs.
+struct ShellActions {
+  void (*toggleFullscreen)();  // F11
+  void (*destroyWindow)();     // Esc on a screen that quits: must save and end the program
+};
+void setShellActions(const ShellActions& actions);
+
+void handleKeyDown(int virtualKey);  // auto-repeats are handled exactly like new presses
+void handleKeyUp(int virtualKey);
+// Mouse handlers take canvas coordinates (the window layer maps window positions first).
+void handleMouseMove(int x, int y);
+void handleMouseButtonDown(int x, int y);
+void handleMouseButtonUp();
+void handleFocusLost();
