@@ -105,6 +105,14 @@ constexpr int kCanvasWidth = 960;
 constexpr int kCanvasHeight = 600;
 constexpr double kReticleX = 480.0;
 constexpr double kReticleY = 300.0;
+constexpr int kMaxHearts = 3;            // the player's hearts at the start of a level
+constexpr int kMagazineSize = 10;        // shells in a full magazine
+constexpr int kStalkerLife = 10;         // hits a fresh Z19 takes before it goes down
+constexpr int kStalkerDownsToClear = 3;  // knock-downs of Z19 that clear level 1
+constexpr int kGunmanLife = 30;          // hits VOK takes
+constexpr int kCoverPoints = 20;         // points of the level 2 cover
+constexpr double kWindupTime = 0.55;     // Z19's wind-up before a strike
+constexpr double kClearedTime = 40.0;    // the LevelCleared screen's countdown
 
 // A decaying timer becomes max(value - dt, 0) when above 0; otherwise it is left alone.
 inline void decayTimer(double& timer, double dt) {
@@ -134,9 +142,12 @@ bool stalkerInSights();
 bool gunmanInSights();
 void knockDownStalker();
 
-// Level 1 stalker and the dodge step.
+// Level 1 stalker.
 void updateStalker(double dt);
+
+// The player: the dodge step of both levels, and the loss of a heart to an enemy's hit.
 void startDodge();
+void hurtPlayer();  // the last heart ends the run on the Dead screen
 
 // Level 2 gunman and cover.
 void updateGunman(double dt);

@@ -1,0 +1,97 @@
+// VOK on level 2: drift, the pause-and-aim cycle, shots into the cover, the aimed shot.
+#include <cmath>
+
+#include "game/game.h"
+
+namespace {
+
+constexpr double kDriftEdge = 130;  // the drift turns beyond ±130 px
+constexpr double kPauseTime = 0.9;
+constexpr double kAimTime = 3.0;
+constexpr double kCoverShotInterval = 0.6;  // VOK shoots into the cover this often while aiming
+constexpr double kCoverShotShake = 0.12;
+constexpr double kCoverDestroyedShake = 0.5;
+constexpr double kAimedShotShake = 0.22;
+constexpr double kDodgedShake = 0.18;
+constexpr double kDodgeGrace = 0.02;  // a dodge begun this little before the aim still counts
+
+void drift(double dt) {
+  game.mx += game.stalkerStep * dt;
+  if (std::abs(game.mx) > kDriftEdge) game.stalkerStep = -game.stalkerStep;
+}
+
+void destroyCover() {
+  game.cover = 0;
+  game.coverDestroyed = 1;
+}
+
+void shootIntoCover(double dt) {
+  if (!game.gunmanAiming || game.coverDestroyed) return;
+  game.gunmanFireClock += dt;
+  if (game.gunmanFireClock < kCoverShotInterval) return;
+  game.shakeTimer = kCoverShotShake;
+  do {
+    game.gunmanFireClock -= kCoverShotInterval;
+    if (game.cover <= 1) {
+      destroyCover();
+      game.shakeTimer = kCoverDestroyedShake;
+      return;
+    }
+    game.cover -= 1;
+  } while (game.gunmanFireClock >= kCoverShotInterval);
+}
+
+// A step running when the aim began spoils the whole aim phase; otherwise the shot is dodged by
+// a step begun during this aim and still running.
+bool aimedShotDodged() {
+  return game.dodgeTimer > 0 && !game.dodgedAtAim &&
+         game.dodgeStartedAt >= game.aimStartedAt - kDodgeGrace;
+}
+
+void startAiming() {
+  game.gunmanAiming = 1;
+  game.rt = kAimTime;
+  game.aimStartedAt = game.runClock;
+  game.dodgedAtAim = game.dodgeTimer > 0 ? 1 : 0;
+  game.dodgeStartedAt = -1;
+  game.gunmanFireClock = 0;
+}
+
+void startPause() {
+  game.gunmanAiming = 0;
+  game.rt = kPauseTime;
+  game.dodgedAtAim = 0;
+  game.dodgeStartedAt = -1;
+}
+
+// The cover never shields the player: every shot not dodged costs a heart.
+void fireAimedShot() {
+  const bool dodged = aimedShotDodged();
+  if (!game.coverDestroyed) {
+    game.cover -= 1;
+    if (game.cover <= 0) destroyCover();
+  }
+  game.shakeTimer = kAimedShotShake;
+  if (dodged) {
+    game.shakeTimer = kDodgedShake;
+  } else if (game.cheatMode) {
+    game.hearts = kMaxHearts;
+  } else {
+    hurtPlayer();
+  }
+  startPause();
+}
+
+}  // namespace
+
+void updateGunman(double dt) {
+  drift(dt);
+  game.rt -= dt;
+  shootIntoCover(dt);
+  if (game.rt > 0) return;
+  if (game.gunmanAiming) {
+    fireAimedShot();
+  } else {
+    startAiming();
+  }
+}

@@ -1,0 +1,110 @@
+// Z19 on level 1: drift, random re-positioning, wind-up and strike, the knock-down pause.
+#include <cmath>
+
+#include "game/game.h"
+
+namespace {
+
+constexpr double kDriftEdge = 150;        // the drift turns beyond ±150 px
+constexpr double kRepositionRate = 0.8;   // re-positionings per second, on average
+constexpr double kRepositionRange = 300;  // a new position is uniform in -150..150
+constexpr double kDecisionMin = 1.5;      // the attack decision comes every 1.5 ..
+constexpr double kDecisionSpread = 2.5;   // .. 4.0 s
+constexpr double kWindupChance = 0.49;    // share of decisions that start a wind-up
+constexpr double kLungeTime = 0.3;
+constexpr double kGetUpShake = 0.18;
+constexpr double kDodgedShake = 0.22;
+constexpr double kCheatHitShake = 0.18;
+constexpr double kHitShake = 0.36;
+
+double drawDecisionInterval() {
+  return kDecisionMin + kDecisionSpread * random01();
+}
+
+void getUp() {
+  game.stalkerHp = kStalkerLife;
+  game.sw = drawDecisionInterval();
+  game.windupTimer = 0;
+  game.strikePending = 0;
+  game.shakeTimer = kGetUpShake;
+}
+
+void clearLevel() {
+  game.stalkerHp = 0;
+  game.clearedCountdown = kClearedTime;
+  game.st = LevelCleared;
+}
+
+// True while Z19 is down, including the frame it gets up (or the level ends).
+bool runDownPause(double dt) {
+  if (game.stalkerDownTimer <= 0) return false;
+  game.stalkerDownTimer -= dt;
+  if (game.stalkerDownTimer <= 0) {
+    game.stalkerDownTimer = 0;
+    if (game.stalkerDowns < kStalkerDownsToClear) {
+      getUp();
+    } else {
+      clearLevel();
+    }
+  }
+  return true;
+}
+
+// mx may pass the edge by one frame's step before it turns back; it is not clamped.
+void drift(double dt) {
+  game.mx += game.stalkerStep * dt;
+  if (std::abs(game.mx) > kDriftEdge) game.stalkerStep = -game.stalkerStep;
+}
+
+void maybeReposition(double dt) {
+  const double r1 = random01();
+  if (kRepositionRate * dt > r1) game.mx = kRepositionRange * random01() - kDriftEdge;
+}
+
+// A decision that falls during a running wind-up only draws the next interval.
+void decideAttack(double dt) {
+  game.sw -= dt;
+  if (game.sw > 0) return;
+  game.sw = drawDecisionInterval();
+  if (game.windupTimer > 0) return;
+  if (random01() < kWindupChance) {
+    game.windupStartedAt = game.runClock;
+    game.strikePending = 1;
+    game.windupTimer = kWindupTime;
+  }
+}
+
+// A dodge step still running, or one begun since the wind-up started, makes the strike miss.
+void strike() {
+  game.strikePending = 0;
+  game.lungeTimer = kLungeTime;
+  if (game.dodgeTimer > 0 || game.dodgeStartedAt >= game.windupStartedAt) {
+    game.shakeTimer = kDodgedShake;
+  } else if (game.cheatMode) {
+    game.hearts = kMaxHearts;
+    game.shakeTimer = kCheatHitShake;
+  } else {
+    game.shakeTimer = kHitShake;
+    hurtPlayer();
+  }
+}
+
+void runWindup(double dt) {
+  if (game.windupTimer <= 0) return;
+  game.windupTimer -= dt;
+  if (game.windupTimer > 0) return;
+  game.windupTimer = 0;
+  if (game.strikePending) strike();
+}
+
+}  // namespace
+
+// The random draws of a frame come in this order, each only on its path: the re-positioning
+// chance, the new position, the next decision interval, the wind-up chance.
+void updateStalker(double dt) {
+  if (runDownPause(dt)) return;
+  drift(dt);
+  maybeReposition(dt);
+  decideAttack(dt);
+  runWindup(dt);
+}

@@ -1,0 +1,195 @@
+// The pump gun: firing on both levels, the two hit tests, the reload, Z19's knock-down.
+#include <algorithm>
+#include <cmath>
+
+#include "game/game.h"
+
+namespace {
+
+constexpr double kPumpTime = 0.45;
+constexpr double kRecoilTime = 0.3;
+constexpr double kShotShake = 0.16;
+constexpr double kMuzzleFlashTime = 0.14;
+constexpr double kHitMarkerTime = 0.14;
+constexpr double kAimedThreshold = 0.45;  // aimBlend from which the gun counts as raised
+constexpr double kLuckyHitChance = 0.15;  // a hip shot that misses by aim still hits this often
+constexpr double kShellLoadTime = 0.12;
+constexpr double kLoadedFlashTime = 0.12;
+constexpr double kStalkerDownTime = 2.8;
+constexpr double kSightHalfWidth = 80;    // the enemy's centre must lie strictly within this box
+constexpr double kSightHalfHeight = 120;  // around the reticle
+constexpr const char* kReloadingText = "正在换弹……";
+
+void fireShell() {
+  game.ammo = game.cheatMode ? kMagazineSize : game.ammo - 1;
+  game.pumpTimer = kPumpTime;
+  game.recoilTimer = kRecoilTime;
+  game.shakeTimer = kShotShake;
+  game.muzzleFlashTimer = kMuzzleFlashTime;
+}
+
+// The checks both levels make after their own; true when a shell may be fired.
+bool gunCanFire() {
+  if (game.reloading > 0) {
+    setMessage(kReloadingText, 0.5);
+    return false;
+  }
+  if (game.pumpTimer > 0) return false;
+  if (game.ammo <= 0 && !game.cheatMode) {
+    setMessage("没子弹了！按 R 换弹。", 0.9);
+    return false;
+  }
+  return true;
+}
+
+// A hip shot that did not hit by aim gets one random draw for a lucky hit.
+bool hipShotIsLucky() {
+  return random01() < kLuckyHitChance;
+}
+
+void woundStalker() {
+  game.stalkerHp -= game.cheatMode ? kStalkerLife : 1;
+  game.hitMarkerTimer = kHitMarkerTime;
+}
+
+void woundGunman() {
+  game.gunmanHp -= game.cheatMode ? kGunmanLife : 1;
+  game.hitMarkerTimer = kHitMarkerTime;
+}
+
+void shootAtStalker() {
+  if (stalkerInSights()) {
+    woundStalker();
+    setMessagef("命中！Z19 还剩 %d 发", 0.9, std::max(game.stalkerHp, 0));
+  } else if (game.aimBlend > kAimedThreshold) {
+    setMessage("打偏了 —— 圈心没压住它。", 0.8);
+    return;
+  } else if (hipShotIsLucky()) {
+    woundStalker();
+    setMessage("腰射蒙中了！别赌运气，按住右键瞄准。", 0.9);
+  } else {
+    setMessage("腰射乱飞！按住右键举枪瞄准。", 0.8);
+    return;
+  }
+  if (game.stalkerHp <= 0) knockDownStalker();
+}
+
+void shootAtGunman() {
+  if (game.aimBlend >= kAimedThreshold && gunmanInSights()) {
+    woundGunman();
+    setMessagef("命中 VOK！还剩 %d 发", 0.9, std::max(game.gunmanHp, 0));
+  } else if (game.aimBlend > kAimedThreshold) {
+    setMessage("打偏了 —— 圈心没压住 VOK。", 0.8);
+  } else if (hipShotIsLucky()) {
+    woundGunman();
+    setMessage("腰射蒙中了！举枪吧。", 0.9);
+  } else {
+    setMessage("腰射乱飞！按住右键瞄准。", 0.8);
+  }
+}
+
+// VOK beaten: the run is won and counts as a knock-down. The last hit's message stays.
+void defeatGunman() {
+  game.gunmanHp = 0;
+  game.knockdowns += 1;
+  saveProgress();
+  game.st = Ending;
+}
+
+void fireOnLevel1() {
+  if (!game.flashlight) {
+    setMessage("太黑了，按 N 开手电。", 0.9);
+    return;
+  }
+  if (game.stalkerDownTimer > 0) {
+    setMessage("禁止鞭尸", 0.8);
+    return;
+  }
+  if (!gunCanFire()) return;
+  fireShell();
+  shootAtStalker();
+}
+
+void fireOnLevel2() {
+  if (!gunCanFire()) return;
+  fireShell();
+  shootAtGunman();
+  if (game.gunmanHp <= 0) defeatGunman();
+}
+
+bool centreInSights(double x, double y) {
+  return std::abs(x - kReticleX) < kSightHalfWidth && std::abs(y - kReticleY) < kSightHalfHeight;
+}
+
+void loadShells() {
+  game.roundLoadedFlash = kLoadedFlashTime;
+  do {
+    game.reloadClock -= kShellLoadTime;
+    game.ammo += 1;
+  } while (game.reloadClock >= kShellLoadTime && game.ammo < kMagazineSize);
+}
+
+}  // namespace
+
+void fireWeapon() {
+  if (game.playerDead) return;
+  if (game.st == Level1) {
+    fireOnLevel1();
+  } else if (game.st == Level2) {
+    fireOnLevel2();
+  }
+}
+
+// Z19 grows from half size at the start of a wind-up to full size at the strike; the centre is
+// where the scene draws it.
+bool stalkerInSights() {
+  if (game.stalkerDownTimer > 0 || game.playerDead || game.aimBlend < kAimedThreshold) {
+    return false;
+  }
+  double scale = 0.625;
+  if (game.windupTimer > 0) scale = 0.5 + 0.5 * (1 - game.windupTimer / kWindupTime);
+  const double x = scale * game.mx + kReticleX - game.viewOffset.x;
+  const double y = kReticleY + 9 * std::sin(2.1 * game.animClock) - game.viewOffset.y;
+  return centreInSights(x, y);
+}
+
+// Geometry only: the caller checks that the gun is raised.
+bool gunmanInSights() {
+  const double x = 0.75 * game.mx + kReticleX - game.viewOffset.x;
+  const double y = kReticleY + 6 * std::sin(1.4 * game.animClock) - game.viewOffset.y;
+  return centreInSights(x, y);
+}
+
+void knockDownStalker() {
+  game.stalkerDownTimer = kStalkerDownTime;
+  game.knockdowns += 1;
+  game.stalkerDowns += 1;
+  setMessagef("Z19 倒下了（%d/3）", 1.6, game.stalkerDowns);
+  saveProgress();
+}
+
+void startReload() {
+  if (game.playerDead) return;
+  if (game.reloading > 0) {
+    setMessage(kReloadingText, 0.5);
+  } else if (game.ammo >= kMagazineSize) {
+    setMessage("弹匣是满的。", 0.5);
+  } else {
+    game.reloading = 1;
+    game.reloadClock = 0;
+    setMessage("逐发装填……", 0.5);
+  }
+}
+
+// Shells go in one per 0.12 s; once the magazine is full the remainder is dropped.
+void advanceReload(double dt) {
+  if (game.reloading <= 0) return;
+  game.reloadClock += dt;
+  if (game.reloadClock >= kShellLoadTime && game.ammo < kMagazineSize) loadShells();
+  if (game.ammo >= kMagazineSize) {
+    game.reloading = 0;
+    game.reloadClock = 0;
+    game.ammo = kMagazineSize;
+    setMessage("换弹完成 —— 10 发。", 1.0);
+  }
+}
