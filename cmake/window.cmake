@@ -1,0 +1,20 @@
+# The game executable: the SDL2 window layer over the core library, its install rules and its
+# end-to-end test under a virtual X server.
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+
+file(GLOB QOR_WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/shell/window/*.cpp)
+add_executable(qor ${QOR_WINDOW_SOURCES})
+target_link_libraries(qor PRIVATE qorcore PkgConfig::SDL2)
+
+include(GNUInstallDirs)
+install(TARGETS qor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/assets/qor.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/assets/icon/qor-256.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME qor.png)
+
+enable_testing()
+# Exit code 77: no X server could be started here, so the test reports itself skipped.
+add_test(NAME window_e2e
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window_e2e_test.sh $<TARGET_FILE:qor>)
+set_tests_properties(window_e2e PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)

@@ -1,0 +1,81 @@
+// Process entry: start-up in its fixed order, the paced frame loop, and the orderly end.
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "game/game.h"
+#include "raster/canvas.h"
+#include "render/render_frame.h"
+#include "render/sprites.h"
+#include "shell/frame.h"
+#include "shell/input.h"
+#include "shell/present.h"
+#include "shell/save.h"
+#include "shell/window/events.h"
+#include "shell/window/window.h"
+
+namespace {
+
+// Milliseconds of the system's monotonic clock, which on the desktops we run on counts from the
+// machine's start. SDL's own tick count starts at zero with SDL, so it would seed every run
+// alike.
+uint64_t systemMilliseconds() {
+  const uint64_t perMillisecond = SDL_GetPerformanceFrequency() / 1000;
+  return SDL_GetPerformanceCounter() / (perMillisecond ? perMillisecond : 1);
+}
+
+void useExecutableFolderForSaves() {
+  char* basePath = SDL_GetBasePath();
+  if (basePath) setSaveFolder(basePath);
+  SDL_free(basePath);
+}
+
+// Draws and shows the current state, the last step of every frame.
+void drawAndPresent(Canvas& canvas) {
+  renderFrame(canvas);
+  presentCanvas(canvas, drawShakeOffset());
+}
+
+// Handles every waiting event, then waits until 1/60 s has passed since the previous frame's
+// start, then updates and draws one frame.
+void runFrameLoop(Canvas& canvas) {
+  uint64_t last = SDL_GetTicks64();
+  SDL_Event event;
+  while (!gameWindowDestroyed()) {
+    if (SDL_PollEvent(&event)) {
+      handleWindowEvent(event);
+      continue;
+    }
+    const uint64_t now = SDL_GetTicks64();
+    if (!frameIsDue(now, last)) {
+      SDL_Delay(1);
+      continue;
+    }
+    updateFrame(static_cast<double>(now - last) / 1000.0);
+    drawAndPresent(canvas);
+    last = now;  // read before the update, so drawing time counts toward the next interval
+  }
+}
+
+}  // namespace
+
+int main(int, char**) {
+  seedRandom(static_cast<uint32_t>(systemMilliseconds()));
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || !createGameWindow()) {
+    std::fprintf(stderr, "%s\n", SDL_GetError());
+    return 1;
+  }
+  Canvas canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
+  decodeAllSprites();
+  setShellActions(ShellActions{toggleFullscreen, destroyGameWindow});
+  showGameWindow();
+  // The first picture comes from the record as it is before the reset: all zero, which is the
+  // title screen, and the title draws no random numbers.
+  drawAndPresent(canvas);
+  initGameState();
+  useExecutableFolderForSaves();
+  loadProgress();
+  runFrameLoop(canvas);
+  SDL_Quit();
+  return 0;
+}

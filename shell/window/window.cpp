@@ -1,0 +1,113 @@
+// The game window: its creation, the presentation of the canvas, fullscreen, and its end.
+#include "shell/window/window.h"
+
+#include <SDL.h>
+
+#include "game/game.h"
+
+namespace {
+
+struct GameWindow {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;  // holds the last presented canvas
+  CanvasOffset lastShake{0, 0};
+  bool destroyed = false;
+};
+
+GameWindow gameWindow;
+
+// Fills the space around and behind the canvas.
+constexpr Uint8 kClearRed = 5, kClearGreen = 5, kClearBlue = 10;
+
+// Clears the window and copies the texture to where the canvas goes for the current size.
+void drawTextureToWindow(CanvasOffset shake) {
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(gameWindow.renderer, &outputWidth, &outputHeight);
+  const PresentRect place = placeCanvas(outputWidth, outputHeight, shake);
+  const SDL_Rect target{place.x, place.y, place.width, place.height};
+  SDL_SetRenderDrawColor(gameWindow.renderer, kClearRed, kClearGreen, kClearBlue, 255);
+  SDL_RenderClear(gameWindow.renderer);
+  SDL_RenderCopy(gameWindow.renderer, gameWindow.texture, nullptr, &target);
+  SDL_RenderPresent(gameWindow.renderer);
+}
+
+void enterFullscreen() {
+  int x = 0, y = 0, width = 0, height = 0;
+  SDL_GetWindowPosition(gameWindow.window, &x, &y);
+  SDL_GetWindowSize(gameWindow.window, &width, &height);
+  game.savedWindowRect = WindowRect{x, y, x + width, y + height};
+  SDL_SetWindowFullscreen(gameWindow.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_ShowCursor(SDL_DISABLE);
+  game.fullscreen = true;
+}
+
+void leaveFullscreen() {
+  const WindowRect& saved = game.savedWindowRect;
+  SDL_SetWindowFullscreen(gameWindow.window, 0);
+  SDL_SetWindowSize(gameWindow.window, saved.right - saved.left, saved.bottom - saved.top);
+  SDL_SetWindowPosition(gameWindow.window, saved.left, saved.top);
+  SDL_ShowCursor(SDL_ENABLE);
+  game.viewScale = 1.0;
+  game.letterboxX = 0;
+  game.letterboxY = 0;
+  game.fullscreen = false;
+}
+
+}  // namespace
+
+bool createGameWindow() {
+  // Nearest-pixel scaling keeps the canvas's hard edges in fullscreen.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // A button released outside the window is not reported to it, so aiming stays held until a
+  // button comes up inside the window or the window loses focus.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+  gameWindow.window = SDL_CreateWindow("QOR", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                       kCanvasWidth, kCanvasHeight, SDL_WINDOW_HIDDEN);
+  if (!gameWindow.window) return false;
+  gameWindow.renderer = SDL_CreateRenderer(gameWindow.window, -1, 0);
+  if (!gameWindow.renderer) return false;
+  // The canvas's own pixel layout (blue, green, red, unused in memory), so uploads convert
+  // nothing.
+  gameWindow.texture = SDL_CreateTexture(gameWindow.renderer, SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_STREAMING, kCanvasWidth, kCanvasHeight);
+  return gameWindow.texture != nullptr;
+}
+
+void showGameWindow() {
+  SDL_ShowWindow(gameWindow.window);
+}
+
+void presentCanvas(const Canvas& canvas, CanvasOffset shake) {
+  SDL_UpdateTexture(gameWindow.texture, nullptr, canvas.pixels.data(),
+                    canvas.width * static_cast<int>(sizeof(Pixel)));
+  gameWindow.lastShake = shake;
+  drawTextureToWindow(shake);
+}
+
+void presentLastFrame() {
+  drawTextureToWindow(gameWindow.lastShake);
+}
+
+void toggleFullscreen() {
+  if (game.fullscreen) {
+    leaveFullscreen();
+  } else {
+    enterFullscreen();
+  }
+}
+
+void destroyGameWindow() {
+  if (gameWindow.destroyed) return;
+  saveProgress();
+  SDL_DestroyTexture(gameWindow.texture);
+  SDL_DestroyRenderer(gameWindow.renderer);
+  SDL_DestroyWindow(gameWindow.window);
+  gameWindow = GameWindow{};
+  gameWindow.destroyed = true;
+}
+
+bool gameWindowDestroyed() {
+  return gameWindow.destroyed;
+}
