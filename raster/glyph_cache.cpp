@@ -1,0 +1,81 @@
+// Rendering glyphs with FreeType, each glyph once per face and em height.
+#include "raster/glyph_cache.h"
+
+#include <unordered_map>
+
+#include "raster/font_faces.h"
+
+#include FT_BITMAP_H
+#include FT_SYNTHESIS_H
+
+namespace {
+
+// Beyond this many coverage bytes the cache starts afresh; the game's texts need far less.
+constexpr size_t kCacheByteLimit = 64u << 20;
+
+struct GlyphCache {
+  std::unordered_map<uint64_t, Glyph> glyphs;
+  size_t bytes = 0;
+};
+
+GlyphCache cache;
+
+uint64_t cacheKey(FaceGlyph found, int pixelSize) {
+  return (static_cast<uint64_t>(found.face) << 42) | (static_cast<uint64_t>(pixelSize) << 32) |
+         found.glyph;
+}
+
+// Copies the rendered bitmap, whatever its pixel format, as 0..255 coverage.
+void copyCoverage(FT_Library library, const FT_Bitmap& source, Glyph& glyph) {
+  FT_Bitmap gray;
+  FT_Bitmap_Init(&gray);
+  if (FT_Bitmap_Convert(library, &source, &gray, 1) == 0 && gray.num_grays > 1) {
+    glyph.width = static_cast<int>(gray.width);
+    glyph.rows = static_cast<int>(gray.rows);
+    glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.rows);
+    const int maxLevel = gray.num_grays - 1;
+    for (int y = 0; y < glyph.rows; ++y) {
+      const unsigned char* row = gray.buffer + static_cast<ptrdiff_t>(y) * gray.pitch;
+      for (int x = 0; x < glyph.width; ++x) {
+        glyph.coverage[static_cast<size_t>(y) * glyph.width + x] =
+            static_cast<uint8_t>(row[x] * 255 / maxLevel);
+      }
+    }
+  }
+  FT_Bitmap_Done(library, &gray);
+}
+
+Glyph renderGlyph(FaceGlyph found, int pixelSize) {
+  Glyph glyph;
+  FontFace& font = sizedFace(found.face, pixelSize);
+  FT_GlyphSlot slot = font.face->glyph;
+  if (FT_Load_Glyph(font.face, found.glyph, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) {
+    return glyph;
+  }
+  if (font.embolden) FT_GlyphSlot_Embolden(slot);
+  // Hinted advances are whole pixels already; rounding keeps measuring and drawing in step.
+  glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
+  glyph.left = slot->bitmap_left;
+  glyph.top = slot->bitmap_top;
+  copyCoverage(slot->library, slot->bitmap, glyph);
+  return glyph;
+}
+
+}  // namespace
+
+const Glyph& glyphFor(char32_t code, int pixelSize) {
+  static const Glyph kNoGlyph;
+  const FaceGlyph found = findGlyph(code);
+  if (found.face < 0) return kNoGlyph;
+  const uint64_t key = cacheKey(found, pixelSize);
+  const auto known = cache.glyphs.find(key);
+  if (known != cache.glyphs.end()) return known->second;
+  Glyph glyph = renderGlyph(found, pixelSize);
+  if (cache.bytes + glyph.coverage.size() > kCacheByteLimit) {
+    cache.glyphs.clear();
+    cache.bytes = 0;
+  }
+  cache.bytes += glyph.coverage.size();
+  return cache.glyphs.emplace(key, std::move(glyph)).first->second;
+}
