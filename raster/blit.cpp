@@ -1,0 +1,91 @@
+// Nearest-pixel stretching of one image onto another with a raster operation.
+#include "raster/blit.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "raster/stepper.h"
+
+namespace {
+
+// Source pixels for destination pixels first … end−1 of an axis stretched from srcSize to
+// dstSize: when enlarging, i takes ceil((2i+1)·S / 2D) − 1; when shrinking, floor((2i·S + D) /
+// 2D), written as the ceiling ceil((2i·S − D + 1) / 2D); at equal sizes i itself.
+CeilStepper startIndex(int64_t first, int64_t dstSize, int64_t srcSize) {
+  if (dstSize > srcSize)
+    return startCeil(Int128(2 * first + 1) * srcSize - 2 * dstSize, 2 * srcSize, 2 * dstSize);
+  if (dstSize < srcSize)
+    return startCeil(Int128(2 * first) * srcSize - dstSize + 1, 2 * srcSize, 2 * dstSize);
+  return startCeil(first, 1, 1);
+}
+
+// One axis: the destination pixels first … end−1 (offsets into the destination rectangle) that
+// land on both images, with the source coordinate of each.
+struct AxisMap {
+  int64_t dstStart;  // destination coordinate of the rectangle's first pixel
+  int64_t first;
+  int64_t end;
+  std::vector<int32_t> source;  // source coordinate for each of first … end−1
+};
+
+AxisMap mapAxis(int dstPos, int dstSize, int dstLimit, int srcPos, int srcSize, int srcLimit) {
+  AxisMap map{dstPos,
+              std::max<int64_t>(0, -int64_t{dstPos}),
+              std::min<int64_t>(dstSize, int64_t{dstLimit} - dstPos),
+              {}};
+  if (map.first >= map.end) return map;
+  CeilStepper index = startIndex(map.first, dstSize, srcSize);
+  int64_t skipped = 0;
+  for (int64_t i = map.first; i < map.end; ++i, stepCeil(index)) {
+    const int64_t s = int64_t{srcPos} + index.value;
+    if (s < 0) {
+      ++skipped;  // the indices only grow, so the pixels off the source's left come first
+      continue;
+    }
+    if (s >= srcLimit) break;
+    map.source.push_back(static_cast<int32_t>(s));
+  }
+  map.first += skipped;
+  map.end = map.first + static_cast<int64_t>(map.source.size());
+  return map;
+}
+
+template <RasterOp op>
+void blitRows(Canvas& dst, const Canvas& src, const AxisMap& cols, const AxisMap& rows) {
+  const int64_t count = cols.end - cols.first;
+  const int32_t* sourceX = cols.source.data();
+  for (int64_t j = 0; j < rows.end - rows.first; ++j) {
+    Pixel* out = dst.pixels.data() + (rows.dstStart + rows.first + j) * dst.width + cols.dstStart +
+                 cols.first;
+    const Pixel* in = src.pixels.data() + int64_t{rows.source[j]} * src.width;
+    for (int64_t k = 0; k < count; ++k) {
+      const Pixel p = in[sourceX[k]];
+      if constexpr (op == RasterOp::Copy) out[k] = p;
+      if constexpr (op == RasterOp::And) out[k] &= p;
+      if constexpr (op == RasterOp::Xor) out[k] ^= p;
+    }
+  }
+}
+
+}  // namespace
+
+void stretchBlit(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& src, int sx, int sy,
+                 int sw, int sh, RasterOp op) {
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  if (dst.pixels.empty() || src.pixels.empty()) return;
+  const AxisMap cols = mapAxis(dx, dw, dst.width, sx, sw, src.width);
+  const AxisMap rows = mapAxis(dy, dh, dst.height, sy, sh, src.height);
+  if (cols.first >= cols.end || rows.first >= rows.end) return;
+  switch (op) {
+    case RasterOp::Copy:
+      blitRows<RasterOp::Copy>(dst, src, cols, rows);
+      break;
+    case RasterOp::And:
+      blitRows<RasterOp::And>(dst, src, cols, rows);
+      break;
+    case RasterOp::Xor:
+      blitRows<RasterOp::Xor>(dst, src, cols, rows);
+      break;
+  }
+}

@@ -1,0 +1,39 @@
+// Clipped horizontal runs of one pixel value: the one place where the shapes write pixels.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "raster/canvas.h"
+
+// Sets columns left … right−1 of row y; whatever lies outside the canvas is skipped.
+inline void fillSpan(Canvas& canvas, int64_t y, int64_t left, int64_t right, Pixel pixel) {
+  if (y < 0 || y >= canvas.height) return;
+  left = std::max<int64_t>(left, 0);
+  right = std::min<int64_t>(right, canvas.width);
+  if (left >= right) return;
+  Pixel* row = canvas.pixels.data() + y * canvas.width;
+  std::fill(row + left, row + right, pixel);
+}
+
+// Sets columns left … right−1 of rows top … bottom−1, clipped.
+inline void fillBox(Canvas& canvas, int64_t left, int64_t top, int64_t right, int64_t bottom,
+                    Pixel pixel) {
+  left = std::max<int64_t>(left, 0);
+  top = std::max<int64_t>(top, 0);
+  right = std::min<int64_t>(right, canvas.width);
+  bottom = std::min<int64_t>(bottom, canvas.height);
+  if (left >= right || top >= bottom) return;
+  Pixel* first = canvas.pixels.data() + top * canvas.width;
+  if (left == 0 && right == canvas.width) {
+    std::fill(first, first + (bottom - top) * canvas.width, pixel);
+    return;
+  }
+  for (int64_t y = top; y < bottom; ++y, first += canvas.width)
+    std::fill(first + left, first + right, pixel);
+}
+
+inline void setPixel(Canvas& canvas, int64_t x, int64_t y, Pixel pixel) {
+  if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return;
+  canvas.pixels[y * canvas.width + x] = pixel;
+}
