@@ -1,12 +1,45 @@
-// The per-frame renderer: the blackout, then the screen that st names.
+// The per-frame renderer: the jump-scare blackout, then the screen that st names.
 #include "render/render_frame.h"
 
 #include "game/game.h"
+#include "render/level_frame.h"
+#include "render/menus.h"
 #include "render/toolkit.h"
 
+namespace {
+
+bool onLevelScreen() {
+  return game.st == Level1 || game.st == Level2;
+}
+
+}  // namespace
+
 void renderFrame(Canvas& canvas) {
-  if (game.scareTimer > 0) {
+  // The blackout belongs to the level screens: scareTimer only runs down there, so a level that
+  // ends during it must not leave the next screen black until the next reset.
+  if (onLevelScreen() && game.scareTimer > 0) {
     solidQuad(canvas, 0, 0, kCanvasWidth, kCanvasHeight, 0x000000);
     return;
+  }
+  switch (game.st) {
+    case Title:
+      drawTitleScreen(canvas);
+      break;
+    case Dead:
+      drawDeadScreen(canvas);
+      break;
+    case Settings:
+      drawSettingsScreen(canvas);
+      break;
+    case LevelCleared:
+      drawLevelClearedScreen(canvas);
+      break;
+    case Ending:
+      drawEndingScreen(canvas);
+      break;
+    case Level1:
+    case Level2:
+      drawLevelFrame(canvas);
+      break;
   }
 }
