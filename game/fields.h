@@ -1,0 +1,35 @@
+// Every field of the game-state record by name, in record order: for tools that set and print
+// the state as text (the headless driver, soak checks).
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "game/game.h"
+
+enum class FieldKind { Int32, UInt32, Double, Bool, Screen, Text };
+
+struct GameField {
+  const char* name;  // as in the record; "viewOffset.x", "savedWindowRect.left" for members
+  FieldKind kind;
+  std::size_t offset;  // byte offset inside GameState
+  std::size_t size;    // bytes
+};
+
+// A value parsed for one field, in the field's own representation, ready to be stored.
+struct FieldValue {
+  unsigned char bytes[8];
+};
+
+std::span<const GameField> gameFields();
+const GameField* findGameField(std::string_view name);
+
+// Whole numbers for the integer fields, 0 or 1 for flags, a finite decimal number for doubles,
+// a value 0..6 or a screen's name (Title, Level1 ...) for st. The banner cannot be set.
+bool parseFieldValue(const GameField& field, std::string_view text, FieldValue& value);
+void storeFieldValue(GameState& state, const GameField& field, const FieldValue& value);
+
+// Whole numbers as such, flags as 0 or 1, doubles with %.17g, the banner as its UTF-8 text.
+std::string formatFieldValue(const GameState& state, const GameField& field);

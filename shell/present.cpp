@@ -1,0 +1,42 @@
+// Placing the finished canvas in the window: screen shake, fullscreen letterbox, mouse mapping.
+#include "shell/present.h"
+
+#include "game/game.h"
+
+namespace {
+
+constexpr double kShakeFactor = 34.0;
+
+int shakeFromDraw(int draw) {
+  return static_cast<int>(((draw % 100) / 100.0 - 0.5) * game.shakeTimer * kShakeFactor);
+}
+
+}  // namespace
+
+// Only level 1 shakes the canvas; level 2 shakes the gun alone.
+CanvasOffset drawShakeOffset() {
+  if (game.st != Level1 || !(game.shakeTimer > 0)) return {0, 0};
+  const int r1 = randomInt();
+  const int r2 = randomInt();
+  return {shakeFromDraw(r1), shakeFromDraw(r2)};
+}
+
+PresentRect placeCanvas(int clientWidth, int clientHeight, CanvasOffset shake) {
+  if (!game.fullscreen) return {shake.x, shake.y, kCanvasWidth, kCanvasHeight};
+  const double scaleX = clientWidth / double{kCanvasWidth};
+  const double scaleY = clientHeight / double{kCanvasHeight};
+  game.viewScale = scaleX < scaleY ? scaleX : scaleY;
+  const int width = static_cast<int>(kCanvasWidth * game.viewScale);
+  const int height = static_cast<int>(kCanvasHeight * game.viewScale);
+  game.letterboxX = (clientWidth - width) / 2;
+  game.letterboxY = (clientHeight - height) / 2;
+  // The shake offset is in window pixels, not scaled.
+  return {game.letterboxX + shake.x, game.letterboxY + shake.y, width, height};
+}
+
+// Positions on the letterbox bars map outside the canvas and are used as they are.
+CanvasOffset windowToCanvas(int clientX, int clientY) {
+  if (!game.fullscreen || !(game.viewScale > 0)) return {clientX, clientY};
+  return {static_cast<int>((clientX - game.letterboxX) / game.viewScale),
+          static_cast<int>((clientY - game.letterboxY) / game.viewScale)};
+}

@@ -1,0 +1,140 @@
+// The save file "qor_save.txt": the knock-down total and the sensitivity between runs.
+#include "shell/save.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "game/game.h"
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr const char* kSaveFileName = "qor_save.txt";
+// The line is two numbers; reading only this much keeps a huge or binary file harmless.
+constexpr std::size_t kReadLimit = 256;
+
+#if defined(_WIN32)
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
+
+std::string chosenFolder;
+bool folderChosen = false;
+
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// One whole number as "%d" reads it: leading whitespace skipped, an optional sign, then digits.
+// A number outside the int32 range counts as unreadable.
+bool readWholeNumber(const char*& at, const char* end, int32_t& value) {
+  const char* next = at;
+  while (next < end && isSpace(*next)) ++next;
+  const bool negative = next < end && *next == '-';
+  if (next < end && (*next == '-' || *next == '+')) ++next;
+  int64_t magnitude = 0;
+  auto [after, error] = std::from_chars(next, end, magnitude);
+  if (error != std::errc() || magnitude < 0) return false;  // from_chars took a second sign
+  const int64_t signedValue = negative ? -magnitude : magnitude;
+  if (signedValue < INT32_MIN || signedValue > INT32_MAX) return false;
+  value = static_cast<int32_t>(signedValue);
+  at = after;
+  return true;
+}
+
+void syncToDisk(std::FILE* file) {
+#if defined(_WIN32)
+  _commit(_fileno(file));
+#else
+  fsync(fileno(file));
+#endif
+}
+
+// The new line goes to a temporary file beside the save, which then replaces the save in one
+// rename, so a crash or a full disk never leaves a half-written save behind.
+bool writeThroughTemporary(const std::string& path, int32_t knockdowns, int32_t hundredths) {
+  const std::string temporary = path + ".tmp";
+  std::FILE* file = std::fopen(temporary.c_str(), "w");
+  if (!file) return false;
+  bool written = std::fprintf(file, "%d %d\n", knockdowns, hundredths) > 0;
+  written = written && std::fflush(file) == 0;
+  if (written) syncToDisk(file);
+  written = std::fclose(file) == 0 && written;
+  std::error_code error;
+  if (written) std::filesystem::rename(temporary, path, error);
+  if (!written || error) {
+    std::filesystem::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void setSaveFolder(const std::string& folder) {
+  chosenFolder = folder;
+  folderChosen = true;
+}
+
+std::string saveFolder() {
+  return folderChosen ? chosenFolder : executableFolder();
+}
+
+std::string savePath() {
+  std::string folder = saveFolder();
+  if (!folder.empty() && folder.back() != kSeparator && folder.back() != '/') {
+    folder += kSeparator;
+  }
+  return folder + kSaveFileName;
+}
+
+std::string executableFolder() {
+#if defined(__linux__)
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || !executable.has_parent_path()) return "";
+  std::string folder = executable.parent_path().string();
+  if (folder.back() != kSeparator) folder += kSeparator;
+  return folder;
+#else
+  // Elsewhere the window layer names the folder through setSaveFolder; "" is the working folder.
+  return "";
+#endif
+}
+
+void loadProgress() {
+  std::FILE* file = std::fopen(savePath().c_str(), "rb");
+  if (!file) return;
+  char text[kReadLimit];
+  const std::size_t length = std::fread(text, 1, sizeof text, file);
+  std::fclose(file);
+
+  const char* at = text;
+  const char* end = text + length;
+  int32_t knockdowns = 0;
+  int32_t hundredths = 0;
+  if (readWholeNumber(at, end, knockdowns)) readWholeNumber(at, end, hundredths);
+  game.knockdowns = knockdowns;
+  if (hundredths > 0) game.sens = hundredths / 100.0;
+}
+
+void saveProgress() {
+  // Truncation toward zero: 0.8999999999999999 is stored as 89.
+  writeThroughTemporary(savePath(), game.knockdowns, static_cast<int32_t>(game.sens * 100));
+}
+
+void deleteSave() {
+  std::error_code error;
+  std::filesystem::remove(savePath(), error);
+  game.knockdowns = 0;
+  setMessage("存档已删除", 1.2);
+}

@@ -1,0 +1,131 @@
+// Carrying out the driver's commands on the game, as the window would.
+#include "tools/headless/commands.h"
+
+#include <cstdio>
+
+#include "game/game.h"
+#include "raster/png.h"
+#include "render/render_frame.h"
+#include "render/sprites.h"
+#include "shell/frame.h"
+#include "shell/input.h"
+#include "shell/present.h"
+#include "shell/save.h"
+#include "tools/headless/dump.h"
+
+namespace {
+
+// There is no window: fullscreen is played on a pretend screen the size of the canvas, so the
+// scale stays 1 and there is no letterbox.
+constexpr int kPretendScreenWidth = kCanvasWidth;
+constexpr int kPretendScreenHeight = kCanvasHeight;
+constexpr uint32_t kStartSeed = 1;
+
+Canvas canvas;
+bool frameDrawn = false;
+bool windowDestroyed = false;
+
+void toggleFullscreen() {
+  if (!game.fullscreen) {
+    game.savedWindowRect = {0, 0, kPretendScreenWidth, kPretendScreenHeight};
+    game.fullscreen = true;
+    return;
+  }
+  game.viewScale = 1.0;
+  game.letterboxX = 0;
+  game.letterboxY = 0;
+  game.fullscreen = false;
+}
+
+void destroyWindow() {
+  windowDestroyed = true;
+}
+
+// The start-up reset and the load of the save, as the game does once it has a window.
+void resetAndLoad() {
+  initGameState();
+  loadProgress();
+}
+
+// One pass of the frame loop after the pacing wait, in the window's order.
+void runFrame(double elapsedSeconds) {
+  updateFrame(elapsedSeconds);
+  renderFrame(canvas);
+  placeCanvas(kPretendScreenWidth, kPretendScreenHeight, drawShakeOffset());
+  frameDrawn = true;
+}
+
+Outcome writeCanvas(const Command& command) {
+  if (!frameDrawn) {
+    renderFrame(canvas);
+    frameDrawn = true;
+  }
+  if (writePng(canvas, command.path)) return Outcome::Continue;
+  std::fprintf(stderr, "qor-headless: line %d: cannot write %s\n", command.line,
+               command.path.c_str());
+  return Outcome::Failed;
+}
+
+// Destroying the window saves, whatever asked for it.
+Outcome quit() {
+  saveProgress();
+  return Outcome::Quit;
+}
+
+Outcome pressKey(int code) {
+  handleKeyDown(code);
+  return windowDestroyed ? quit() : Outcome::Continue;
+}
+
+}  // namespace
+
+void startDriver() {
+  seedRandom(kStartSeed);
+  canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
+  decodeAllSprites();
+  setShellActions({toggleFullscreen, destroyWindow});
+  resetAndLoad();
+}
+
+Outcome runCommand(const Command& command) {
+  switch (command.kind) {
+    case CommandKind::Seed:
+      seedRandom(command.seed);
+      break;
+    case CommandKind::SaveDir:
+      setSaveFolder(command.path);
+      resetAndLoad();
+      break;
+    case CommandKind::Set:
+      storeFieldValue(game, *command.field, command.value);
+      break;
+    case CommandKind::Key:
+      return pressKey(command.key);
+    case CommandKind::KeyUp:
+      handleKeyUp(command.key);
+      break;
+    case CommandKind::MouseDown:
+      handleMouseButtonDown(command.x, command.y);
+      break;
+    case CommandKind::MouseUp:
+      handleMouseButtonUp();
+      break;
+    case CommandKind::MouseMove:
+      handleMouseMove(command.x, command.y);
+      break;
+    case CommandKind::FocusLost:
+      handleFocusLost();
+      break;
+    case CommandKind::Frames:
+      for (uint32_t i = 0; i < command.frameCount; ++i) runFrame(command.seconds);
+      break;
+    case CommandKind::Dump:
+      dumpGameState(stdout);
+      break;
+    case CommandKind::Png:
+      return writeCanvas(command);
+    case CommandKind::Quit:
+      return quit();
+  }
+  return Outcome::Continue;
+}

@@ -1,0 +1,13 @@
+// Carrying out the driver's commands on the game, as the window would.
+#pragma once
+
+#include "tools/headless/script.h"
+
+enum class Outcome { Continue, Quit, Failed };
+
+// Start-up as the game: random source seeded with 1, pictures decoded, the state reset and the
+// save loaded from the default folder; the driver's stand-ins for the window installed.
+void startDriver();
+
+// Quit means the program ends as the game does when its window is destroyed: saved, code 0.
+Outcome runCommand(const Command& command);

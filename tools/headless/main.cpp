@@ -1,0 +1,103 @@
+// qor-headless: runs the game without a window from a script of input, frames and dumps.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/headless/commands.h"
+#include "tools/headless/script.h"
+
+namespace {
+
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitMalformed = 2;
+
+constexpr const char* kUsage = R"(usage: qor-headless [SCRIPT]
+
+Runs the game without a window, driven by SCRIPT (standard input when SCRIPT is absent or -).
+One command a line; blank lines and lines starting with # are skipped. The whole script is
+checked before anything runs.
+
+  seed N                    seeds the random source (the driver seeds with 1 before the script)
+  savedir PATH              the folder of the save file; then the start-up reset and the load
+                            of the save, as the game does at start
+  set FIELD VALUE           sets a number field of the game state by its name (viewOffset.x,
+                            savedWindowRect.left ...); st also takes a screen's name
+  key NAME, keyup NAME      a key press or release: enter shift ctrl esc space left up right
+                            down c n r s f11, or a virtual-key code 0..255
+  mousedown left|right X Y  a mouse button goes down at canvas position X Y
+  mouseup left|right X Y    a mouse button comes up
+  mousemove X Y             the mouse moves to canvas position X Y
+  focuslost                 the window loses the focus
+  frame SECONDS             one pass of the frame loop with that elapsed time: latch the aim,
+                            cap dt, update the current screen, draw the frame
+  frames N SECONDS          N such passes
+  dump                      prints every field of the game state as name=value, then an
+                            empty line
+  png PATH                  writes the last drawn frame as a PNG (draws the current state
+                            first when no frame has been drawn yet)
+  quit                      what closing the window does: saves, and ends with code 0
+
+Start-up is the game's: random source seeded with 1, pictures decoded, the state reset, the save
+file loaded from the driver's own folder. There is no window: F11 switches fullscreen as if on a
+960x600 screen, so the scale stays 1 and there is no letterbox.
+
+Exit codes: 0 at the end of the script (nothing saved), after quit, or after Esc on a screen
+that quits (both save first); 1 when the script cannot be read or a PNG cannot be written;
+2 for a malformed script (the line number is on standard error) or a wrong command line.
+)";
+
+bool readScript(const char* name, std::string& text) {
+  std::ostringstream contents;
+  if (std::strcmp(name, "-") == 0) {
+    contents << std::cin.rdbuf();
+  } else {
+    std::ifstream file(name, std::ios::binary);
+    if (!file) return false;
+    contents << file.rdbuf();
+  }
+  text = contents.str();
+  return true;
+}
+
+int runScript(const std::vector<Command>& commands) {
+  startDriver();
+  for (const Command& command : commands) {
+    const Outcome outcome = runCommand(command);
+    if (outcome == Outcome::Quit) return kExitDone;
+    if (outcome == Outcome::Failed) return kExitFailed;
+  }
+  return kExitDone;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
+    std::fputs(kUsage, stdout);
+    return kExitDone;
+  }
+  if (argc > 2) {
+    std::fputs(kUsage, stderr);
+    return kExitMalformed;
+  }
+  const char* name = argc == 2 ? argv[1] : "-";
+  std::string text;
+  if (!readScript(name, text)) {
+    std::fprintf(stderr, "qor-headless: cannot read %s\n", name);
+    return kExitFailed;
+  }
+  std::vector<Command> commands;
+  ScriptError error;
+  if (!parseScript(text, commands, error)) {
+    std::fprintf(stderr, "qor-headless: line %d: %s\n", error.line, error.message.c_str());
+    return kExitMalformed;
+  }
+  const int code = runScript(commands);
+  std::fflush(stdout);
+  return code;
+}

@@ -1,0 +1,48 @@
+// The driver's script: one command a line, parsed from text into plain commands.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/fields.h"
+
+enum class CommandKind {
+  Seed,
+  SaveDir,
+  Set,
+  Key,
+  KeyUp,
+  MouseDown,
+  MouseUp,
+  MouseMove,
+  FocusLost,
+  Frames,
+  Dump,
+  Png,
+  Quit,
+};
+
+struct Command {
+  CommandKind kind = CommandKind::Dump;
+  int line = 0;                      // 1-based line of the script
+  uint32_t seed = 0;                 // Seed
+  std::string path;                  // SaveDir, Png
+  const GameField* field = nullptr;  // Set
+  FieldValue value{};                // Set
+  int key = 0;                       // Key, KeyUp: the game's virtual-key code
+  int x = 0;                         // mouse commands, canvas coordinates
+  int y = 0;
+  uint32_t frameCount = 0;  // Frames ("frame" is one)
+  double seconds = 0;       // Frames: elapsed time of each pass
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string message;
+};
+
+// Parses a whole script. On a malformed line returns false with the line and what is wrong,
+// before anything has run.
+bool parseScript(std::string_view text, std::vector<Command>& commands, ScriptError& error);
