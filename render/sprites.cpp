@@ -1,0 +1,72 @@
+// Decoding the compiled-in pictures from their run-length records and drawing them masked.
+#include "render/sprites.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "game/game.h"
+#include "raster/blit.h"
+#include "render/sprite_data.h"
+
+SpriteImage sprites[kSpriteCount];
+
+namespace {
+
+constexpr Pixel kMaskOpaque = 0x000000;
+constexpr Pixel kMaskTransparent = 0xFFFFFF;
+constexpr int kBytesPerPixel = 4;
+
+Pixel pixelOfRun(const SpriteRun& run) {
+  return (Pixel{run.red} << 16) | (Pixel{run.green} << 8) | Pixel{run.blue};
+}
+
+}  // namespace
+
+// Both images start zeroed, so a pixel no record reaches is opaque black. Decoding stops at the
+// smaller of byteSize and the picture, so a short or oversized byteSize never writes past it.
+void decodeSprite(SpriteImage& sprite, int width, int height, const SpriteRun* records,
+                  unsigned recordCount, int byteSize) {
+  if (width <= 0 || height <= 0 || byteSize <= 0) return;
+  Canvas color = makeCanvas(width, height);
+  Canvas mask = makeCanvas(width, height);
+  const size_t end = std::min(static_cast<size_t>(byteSize) / kBytesPerPixel, color.pixels.size());
+  size_t pos = 0;
+  for (unsigned i = 0; i < recordCount && pos < end; ++i) {
+    const SpriteRun& run = records[i];
+    const size_t stop = std::min(end, pos + run.count);
+    const bool opaque = run.alpha != 0;
+    for (; pos < stop; ++pos) {
+      if (opaque) {
+        color.pixels[pos] = pixelOfRun(run);
+        mask.pixels[pos] = kMaskOpaque;
+      } else {
+        mask.pixels[pos] = kMaskTransparent;
+      }
+    }
+  }
+  sprite.color = std::move(color);
+  sprite.mask = std::move(mask);
+  sprite.width = width;
+  sprite.height = height;
+}
+
+void decodeAllSprites() {
+  for (int id = 0; id < kSpriteCount; ++id) {
+    const PackedSprite& packed = packedSprites[id];
+    decodeSprite(sprites[id], packed.width, packed.height, packed.records, packed.recordCount,
+                 packed.byteSize);
+  }
+}
+
+// Where the mask is white the destination survives the AND and the XOR with black; where it is
+// black the destination is cleared and then takes the picture's colour.
+void drawSprite(Canvas& canvas, const SpriteImage& sprite, int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0 || sprite.width <= 0 || sprite.height <= 0) return;
+  stretchBlit(canvas, x, y, w, h, sprite.mask, 0, 0, sprite.width, sprite.height, RasterOp::And);
+  stretchBlit(canvas, x, y, w, h, sprite.color, 0, 0, sprite.width, sprite.height, RasterOp::Xor);
+}
+
+void drawFaceOverlay(Canvas& canvas) {
+  const SpriteId face = game.st == Level2 ? GunmanFace : StalkerFace;
+  drawSprite(canvas, sprites[face], 0, 0, kCanvasWidth, kCanvasHeight);
+}

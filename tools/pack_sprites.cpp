@@ -1,0 +1,69 @@
+// Build-time packer: turns the six picture files into a C++ source of run-length records.
+// Usage: pack_sprites OUTPUT.cpp (PICTURE.png WIDTH HEIGHT)... in SpriteId order.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tools/sprite_pack.h"
+
+namespace {
+
+void writeRecords(std::ostringstream& out, int index, const std::string& path,
+                  const std::vector<SpriteRun>& runs) {
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  out << "// " << name << "\nconst SpriteRun kRuns" << index << "[] = {\n";
+  int onLine = 0;
+  for (const SpriteRun& run : runs) {
+    out << '{' << int{run.count} << ',' << int{run.blue} << ',' << int{run.green} << ','
+        << int{run.red} << ',' << int{run.alpha} << "},";
+    if (++onLine == 8) {
+      out << '\n';
+      onLine = 0;
+    }
+  }
+  out << "};\n\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || (argc - 2) % 3 != 0) {
+    std::fprintf(stderr, "usage: %s OUTPUT.cpp (PICTURE.png WIDTH HEIGHT)...\n", argv[0]);
+    return 2;
+  }
+  std::ostringstream records;
+  std::ostringstream table;
+  int count = 0;
+  for (int a = 2; a < argc; a += 3, ++count) {
+    const std::string path = argv[a];
+    const int width = std::atoi(argv[a + 1]);
+    const int height = std::atoi(argv[a + 2]);
+    RgbaPicture picture;
+    std::string error;
+    if (!readPicture(path, width, height, picture, error)) {
+      std::fprintf(stderr, "pack_sprites: %s\n", error.c_str());
+      return 1;
+    }
+    const std::vector<SpriteRun> runs = packRuns(picture.rgba);
+    writeRecords(records, count, path, runs);
+    table << "    {" << width << ", " << height << ", kRuns" << count << ", " << runs.size()
+          << "u, " << width * height * 4 << "},\n";
+  }
+  std::ostringstream source;
+  source << "// Generated at build time by pack_sprites from the picture files. Do not edit.\n"
+         << "#include \"render/sprite_data.h\"\n\nnamespace {\n\n"
+         << records.str() << "}  // namespace\n\n"
+         << "const PackedSprite packedSprites[" << count << "] = {\n"
+         << table.str() << "};\n";
+  std::ofstream file(argv[1], std::ios::binary);
+  file << source.str();
+  file.close();
+  if (!file) {
+    std::fprintf(stderr, "pack_sprites: cannot write %s\n", argv[1]);
+    std::remove(argv[1]);
+    return 1;
+  }
+  return 0;
+}
