@@ -1,0 +1,56 @@
+// Shared set-up of the shell tests: a fresh game whose save file lives in a private folder.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game/game.h"
+#include "shell/save.h"
+
+// A new empty folder for one test, removed with everything in it afterwards.
+struct TempFolder {
+  std::filesystem::path path;
+
+  TempFolder() {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    path = std::filesystem::temp_directory_path() /
+           ("qor_" + std::string(test->test_suite_name()) + "_" + test->name() + "_" +
+            std::to_string(getpid()));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+  std::filesystem::path file(const std::string& name) const { return path / name; }
+};
+
+inline std::string fileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline void writeFileText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// Start-up values on a seeded random source, saving into the given folder.
+struct ShellGame : testing::Test {
+  TempFolder folder;
+
+  void SetUp() override {
+    seedRandom(1);
+    setSaveFolder(folder.path.string());
+    initGameState();
+  }
+  std::filesystem::path saveFile() const { return folder.file("qor_save.txt"); }
+  bool saved() const { return std::filesystem::exists(saveFile()); }
+};
