@@ -1,0 +1,105 @@
+// The frame loop's platform-free half: pacing, aim latch, dt cap and the per-screen update.
+#include "shell/frame.h"
+
+#include <cstring>
+
+#include "tests/shell_support.h"
+
+namespace {
+
+TEST(FramePacing, AFrameIsDueFrom17Milliseconds) {
+  const uint64_t last = 5'000'000;
+  EXPECT_FALSE(frameIsDue(last, last));
+  EXPECT_FALSE(frameIsDue(last + 16, last));  // 16/1000 < 1/60
+  EXPECT_TRUE(frameIsDue(last + 17, last));
+  EXPECT_TRUE(frameIsDue(last + 2000, last));
+}
+
+using FrameUpdate = ShellGame;
+
+TEST_F(FrameUpdate, AimIsLatchedFromButtonOrKeyOnEveryScreen) {
+  const struct {
+    bool mouse;
+    bool key;
+    uint32_t latched;
+  } cases[] = {{false, false, 0}, {true, false, 1}, {false, true, 1}, {true, true, 1}};
+  for (ScreenState screen : {Title, Level1, Dead, Settings, LevelCleared, Level2, Ending}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << "screen " << screen << " mouse " << c.mouse);
+      game.st = screen;
+      game.clearedCountdown = 40;  // LevelCleared stays; entering level 2 resets aimHeld
+      game.mouseHeld = c.mouse;
+      game.aimKeyHeld = c.key;
+      updateFrame(0.017);
+      EXPECT_EQ(game.aimHeld, c.latched);
+    }
+  }
+}
+
+TEST_F(FrameUpdate, ClocksOnlyOutsideTheLevels) {
+  for (ScreenState screen : {Title, Dead, Settings, Ending}) {
+    SCOPED_TRACE(screen);
+    SetUp();
+    game.st = screen;
+    game.messageTimer = 1.0;
+    game.clearedCountdown = 5.0;
+    updateFrame(0.017);
+    EXPECT_EQ(game.runClock, 0.017);
+    EXPECT_EQ(game.animClock, 0.017);
+    EXPECT_EQ(game.lv, 0);
+    EXPECT_EQ(game.messageTimer, 1.0);
+    EXPECT_EQ(game.clearedCountdown, 5.0);
+  }
+}
+
+TEST_F(FrameUpdate, ALongStallAdvancesTheGameBy50Milliseconds) {
+  game.st = Title;
+  updateFrame(2.0);
+  EXPECT_EQ(game.runClock, 0.05);
+  game.st = Level1;
+  updateFrame(2.0);
+  EXPECT_EQ(game.lv, 0.05);
+}
+
+TEST_F(FrameUpdate, LevelsRunTheirRules) {
+  game.st = Level1;
+  updateFrame(0.017);
+  EXPECT_EQ(game.lv, 0.017);
+  EXPECT_EQ(game.mx, 60 * 0.017);  // Z19 walks at stalkerStep px/s
+
+  SetUp();
+  game.st = Level2;
+  updateFrame(0.017);
+  EXPECT_EQ(game.lv, 0.017);
+  EXPECT_EQ(game.rt, 0.9 - 0.017);  // VOK's pause counts down
+}
+
+TEST_F(FrameUpdate, NothingMovesOnLevel2OnceThePlayerIsDead) {
+  game.st = Level2;
+  game.playerDead = 1;
+  game.mouseHeld = true;
+  updateFrame(0.017);
+  GameState before;
+  std::memcpy(&before, &game, sizeof game);
+  updateFrame(0.017);
+  EXPECT_EQ(std::memcmp(&before, &game, sizeof game), 0);
+}
+
+TEST_F(FrameUpdate, TheClearedCountdownLeadsIntoLevel2) {
+  game.st = LevelCleared;
+  game.clearedCountdown = 0.06;
+  game.hearts = 1;
+  updateFrame(0.05);
+  EXPECT_EQ(game.st, LevelCleared);
+  EXPECT_DOUBLE_EQ(game.clearedCountdown, 0.01);
+  EXPECT_EQ(game.runClock, 0.05);
+  EXPECT_EQ(game.animClock, 0.05);
+  updateFrame(0.01);  // reaches exactly 0 or below
+  EXPECT_EQ(game.st, Level2);
+  EXPECT_EQ(game.hearts, 3);
+  EXPECT_EQ(game.runClock, 0);  // the level 2 reset comes after the clocks
+  EXPECT_STREQ(game.message, "VOK 从礼帽的阴影里走了出来。掩体在你面前。");
+  EXPECT_EQ(game.messageTimer, 2.4);
+}
+
+}  // namespace
