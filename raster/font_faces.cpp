@@ -148,10 +148,13 @@ void initialiseFonts() {
   }
 }
 
-bool hasCharacter(const Candidate& candidate, char32_t code) {
+// Whether the candidate may have the character, from fontconfig's coverage without opening it.
+// The coverage can leave out characters a face has (configuration may hand symbols to other
+// faces), so the main face is asked directly: its own glyphs keep a text in one look.
+bool mayHaveCharacter(const Candidate& candidate, char32_t code) {
   FcCharSet* charset = nullptr;
   if (FcPatternGetCharSet(candidate.pattern, FC_CHARSET, 0, &charset) != FcResultMatch) {
-    return true;  // no coverage recorded: ask the face itself
+    return true;
   }
   return FcCharSetHasChar(charset, code);
 }
@@ -159,7 +162,8 @@ bool hasCharacter(const Candidate& candidate, char32_t code) {
 FaceGlyph lookUpGlyph(char32_t code) {
   for (size_t i = 0; i < fonts.candidates.size(); ++i) {
     Candidate& candidate = fonts.candidates[i];
-    if (!hasCharacter(candidate, code) || !openCandidate(candidate)) continue;
+    if (i > 0 && !mayHaveCharacter(candidate, code)) continue;
+    if (!openCandidate(candidate)) continue;
     const FT_UInt glyph = FT_Get_Char_Index(candidate.font.face, code);
     if (glyph != 0) return {static_cast<int>(i), glyph};
   }

@@ -1,0 +1,347 @@
+// The text layer: face fallback, UTF-8 handling, measuring against drawing, baseline, blending.
+#include "raster/text.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include "raster/font_faces.h"
+#include "raster/glyph_cache.h"
+#include FT_TRUETYPE_TABLES_H
+
+namespace {
+
+constexpr Pixel kBackground = 0x203040;
+constexpr ColorRef kWhite = 0xFFFFFF;
+
+std::u16string toUtf16(const std::string& utf8) {
+  char16_t units[kMaxTextUnits + 1];
+  const int length = utf8ToUtf16(utf8.c_str(), units);
+  return std::u16string(units, static_cast<size_t>(length));
+}
+
+Canvas filledCanvas(int width, int height) {
+  Canvas canvas = makeCanvas(width, height);
+  for (Pixel& p : canvas.pixels) p = kBackground;
+  return canvas;
+}
+
+struct TextCanvas : ::testing::Test {
+  Canvas canvas = filledCanvas(400, 60);
+
+  void draw(const std::u16string& text, int left, int top, int size, ColorRef color = kWhite) {
+    drawTextLine(canvas, left, top, text.data(), static_cast<int>(text.size()), size, color);
+  }
+  Pixel at(int x, int y) const { return canvas.pixels[static_cast<size_t>(y) * canvas.width + x]; }
+  bool inked(int x, int y) const { return at(x, y) != kBackground; }
+  // The leftmost and rightmost columns with any ink; {-1, -1} when nothing was drawn.
+  std::pair<int, int> inkColumns() const {
+    int first = -1, last = -1;
+    for (int x = 0; x < canvas.width; ++x) {
+      for (int y = 0; y < canvas.height; ++y) {
+        if (!inked(x, y)) continue;
+        if (first < 0) first = x;
+        last = x;
+      }
+    }
+    return {first, last};
+  }
+  bool untouched() const { return inkColumns().first < 0; }
+};
+
+// The code points of well-formed UTF-8 of any length.
+std::u32string decodeAll(const std::string& utf8) {
+  std::u32string codes;
+  for (size_t i = 0; i < utf8.size();) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+    for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
+      code = (code << 6) | (utf8[i + k] & 0x3F);
+    codes.push_back(code);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return codes;
+}
+
+// Every non-ASCII character written in the game's rules and screens: the characters it draws.
+std::u32string charactersOfTheGamesTexts() {
+  std::u32string found;
+  for (const char* folder : {"/game", "/render"}) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(QOR_SOURCE_DIR + std::string(folder))) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+      for (char32_t c : decodeAll(bytes)) {
+        if (c >= 0x80 && found.find(c) == std::u32string::npos) found.push_back(c);
+      }
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+TEST(TextFaces, EveryCharacterOfTheGamesTextsHasAGlyph) {
+  ASSERT_TRUE(fontsAvailable());
+  const std::u32string characters = charactersOfTheGamesTexts();
+  ASSERT_GT(characters.size(), 100u);  // the sources hold a few hundred Chinese characters
+  for (char32_t c : characters) {
+    EXPECT_NE(findGlyph(c).glyph, 0u) << "U+" << std::hex << static_cast<unsigned>(c);
+  }
+}
+
+TEST_F(TextCanvas, CharacterMissingFromTheMainFaceComesFromAnother) {
+  // A character the main face lacks and another installed face has.
+  char32_t missing = 0;
+  for (char32_t c : U"\u05D0\u2654\u0250\u1E9E\u0E01") {
+    if (c != 0 && FT_Get_Char_Index(sizedFace(0, 24).face, c) == 0 && findGlyph(c).glyph != 0) {
+      missing = c;
+      break;
+    }
+  }
+  if (missing == 0) GTEST_SKIP() << "no installed face adds a character to the main face";
+  EXPECT_GT(findGlyph(missing).face, 0);
+  draw(std::u16string(1, static_cast<char16_t>(missing)), 10, 10, 24);
+  EXPECT_FALSE(untouched());
+}
+
+TEST_F(TextCanvas, TheMainFaceDrawsTheCharactersItHas) {
+  for (char32_t c : U"开♥♡·…←→≈（）A") {
+    if (c != 0 && FT_Get_Char_Index(sizedFace(0, 18).face, c) != 0) {
+      EXPECT_EQ(findGlyph(c).face, 0) << "U+" << std::hex << static_cast<unsigned>(c);
+    }
+  }
+}
+
+TEST_F(TextCanvas, SameTextDrawsTheSamePixelsTwice) {
+  const std::u16string text = toUtf16("空格 开始   ·   S 设置 ♥♡ ← → ≈ （1/3）");
+  draw(text, 5, 5, 18);
+  const Canvas first = canvas;
+  canvas = filledCanvas(400, 60);
+  draw(text, 5, 5, 18);
+  EXPECT_FALSE(untouched());
+  EXPECT_EQ(canvas.pixels, first.pixels);
+}
+
+TEST(Utf8Conversion, MalformedSequencesBecomeReplacementCharacters) {
+  struct Case {
+    const char* utf8;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {"a\xFF"
+       "b",
+       u"a\uFFFDb"},        // a byte that never starts a sequence
+      {"\xC3", u"\uFFFD"},  // cut off at the end
+      {"\xE4\xB8"
+       "a",
+       u"\uFFFDa"},                                       // cut off before the next character
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},                      // overlong
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // an encoded surrogate
+      {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
+      {"\x80\x80", u"\uFFFD\uFFFD"},                      // stray continuation bytes
+      {"\xF0\x9F\x98\x80", u"\U0001F600"},                // a surrogate pair
+      {"设 置", u"设 置"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(toUtf16(c.utf8), c.expected) << c.utf8;
+}
+
+TEST(Utf8Conversion, LongTextIsCutAtTheBufferSize) {
+  struct Case {
+    std::string utf8;
+    size_t expectedUnits;
+  };
+  std::string chinese;
+  for (int i = 0; i < 300; ++i) chinese += "一";
+  const Case cases[] = {
+      {std::string(300, 'a'), 255},
+      {chinese, 255},
+      {std::string(254, 'a') + "\xF0\x9F\x98\x80", 254},  // the pair would not fit whole
+      {std::string(253, 'a') + "\xF0\x9F\x98\x80", 255},
+  };
+  for (const Case& c : cases) {
+    char16_t units[kMaxTextUnits + 1];
+    EXPECT_EQ(utf8ToUtf16(c.utf8.c_str(), units), static_cast<int>(c.expectedUnits));
+    EXPECT_EQ(units[c.expectedUnits], 0);
+  }
+}
+
+TEST_F(TextCanvas, InvalidUtf8DrawsTheReplacementCharacter) {
+  draw(toUtf16("\xFF"), 10, 10, 24);
+  const Canvas fromBadBytes = canvas;
+  canvas = filledCanvas(400, 60);
+  draw(u"\uFFFD", 10, 10, 24);
+  EXPECT_FALSE(untouched());
+  EXPECT_EQ(canvas.pixels, fromBadBytes.pixels);
+}
+
+TEST_F(TextCanvas, LongTextIsMeasuredAndDrawnUpToTheCut) {
+  const std::u16string full(300, u'一');
+  const std::u16string cut(kMaxTextUnits, u'一');
+  EXPECT_EQ(measureTextWidth(full.data(), 300, 4), measureTextWidth(cut.data(), 255, 4));
+  draw(full, -1000, 10, 4);  // the cut text ends near column 0
+  const auto [first, last] = inkColumns();
+  EXPECT_EQ(first, 0);
+  EXPECT_LT(last, measureTextWidth(cut.data(), 255, 4) - 1000 + 4);
+}
+
+TEST_F(TextCanvas, MeasuredWidthSpansTheDrawnInk) {
+  const char* texts[] = {"瞄 准 灵 敏 度", "Z19 还剩 10 发", "HIT", "恭喜", "腰射蒙中了！举枪吧。"};
+  for (int size : {12, 18, 30}) {
+    for (const char* utf8 : texts) {
+      canvas = filledCanvas(400, 60);
+      const std::u16string text = toUtf16(utf8);
+      const int left = 20;
+      draw(text, left, 5, size);
+      const int width = measureTextWidth(text.data(), static_cast<int>(text.size()), size);
+      // The ink starts at the first glyph's left bearing and stops at the last glyph's
+      // right bearing from the measured end.
+      const Glyph& firstGlyph = glyphFor(text.front(), size);
+      const Glyph& lastGlyph = glyphFor(text.back(), size);
+      const int inkEnd = left + width - lastGlyph.advance + lastGlyph.left + lastGlyph.width;
+      const auto [first, last] = inkColumns();
+      EXPECT_NEAR(first, left + firstGlyph.left, 1) << utf8 << " at " << size;
+      EXPECT_NEAR(last + 1, inkEnd, 1) << utf8 << " at " << size;
+    }
+  }
+}
+
+TEST_F(TextCanvas, BaselineLiesTheFacesWindowsAscentBelowTheTop) {
+  for (int size : {12, 18, 40}) {
+    canvas = filledCanvas(400, 60);
+    const int top = 3;
+    draw(u"H", 10, top, size, kWhite);
+    int lowestSolidRow = -1;
+    for (int y = 0; y < canvas.height; ++y) {
+      for (int x = 0; x < canvas.width; ++x) {
+        if ((at(x, y) & 0xFF) > 0x90) lowestSolidRow = y;  // more than half covered
+      }
+    }
+    const FT_Face face = sizedFace(0, size).face;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    ASSERT_NE(os2, nullptr);
+    const int ascent = static_cast<int>(
+        std::lround(static_cast<double>(os2->usWinAscent) * size / face->units_per_EM));
+    EXPECT_EQ(fontAscent(size), ascent);
+    EXPECT_EQ(lowestSolidRow, top + ascent - 1) << "at " << size;
+  }
+}
+
+TEST_F(TextCanvas, GlyphEdgesBlendBetweenBackgroundAndColour) {
+  const Pixel green = 0x00FF00;
+  for (Pixel& p : canvas.pixels) p = green;
+  draw(u"拖鼠标转视角", 10, 10, 18, 0x0000FF);  // red
+  int partial = 0, full = 0;
+  for (const Pixel p : canvas.pixels) {
+    const Pixel red = (p >> 16) & 0xFF, greenPart = (p >> 8) & 0xFF;
+    if (p == 0xFF0000) ++full;
+    if (red > 0 && red < 255) {
+      ++partial;
+      EXPECT_EQ(red + greenPart, 255u) << std::hex << p;  // a weighted mix of the two
+      EXPECT_EQ(p & 0xFF, 0u);
+    }
+  }
+  EXPECT_GT(partial, 20);
+  EXPECT_GT(full, 20);
+}
+
+TEST_F(TextCanvas, NothingACallerPassesBreaksIt) {
+  const std::u16string text = u"测试\xD800 lone \xDC00 surrogates";
+  const int n = static_cast<int>(text.size());
+  for (int size : {0, -5, INT_MIN, 10000, INT_MAX}) {
+    EXPECT_GE(measureTextWidth(text.data(), n, size), 0);
+    draw(text, 0, 0, size);
+  }
+  const Point farAway[] = {{INT_MAX, 0}, {INT_MIN, 0},       {0, INT_MAX},
+                           {0, INT_MIN}, {INT_MAX, INT_MIN}, {-100000, -100000}};
+  canvas = filledCanvas(400, 60);
+  for (const Point& p : farAway) draw(text, p.x, p.y, 30);
+  EXPECT_TRUE(untouched());
+  EXPECT_EQ(measureTextWidth(nullptr, 5, 18), 0);
+  EXPECT_EQ(measureTextWidth(text.data(), -3, 18), 0);
+  drawTextLine(canvas, 0, 0, nullptr, 5, 18, kWhite);
+  drawTextLine(canvas, 0, 0, text.data(), -3, 18, kWhite);
+  EXPECT_TRUE(untouched());
+  Canvas empty;
+  drawTextLine(empty, 0, 0, text.data(), n, 18, kWhite);
+  char16_t units[kMaxTextUnits + 1];
+  EXPECT_EQ(utf8ToUtf16(nullptr, units), 0);
+}
+
+// These run in a fresh process of their own, since the fonts are chosen once per process.
+class TextWithOtherFonts : public ::testing::Test {
+ protected:
+  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+
+  // Makes fontconfig see only the fonts in folder (which may be missing).
+  static void useOnlyFontsIn(const std::filesystem::path& folder) {
+    const auto scratch = std::filesystem::temp_directory_path() / "qor_text_test_fonts";
+    std::filesystem::create_directories(scratch);
+    std::ofstream(scratch / "fonts.conf")
+        << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << folder.string() << "</dir><cachedir>"
+        << (scratch / "cache").string() << "</cachedir></fontconfig>\n";
+    setenv("FONTCONFIG_FILE", (scratch / "fonts.conf").c_str(), 1);
+  }
+};
+
+TEST_F(TextWithOtherFonts, WithoutAnyFontNothingIsDrawnAndThePackageIsNamed) {
+  EXPECT_EXIT(
+      {
+        useOnlyFontsIn("/nonexistent/qor/fonts");
+        Canvas canvas = filledCanvas(100, 40);
+        const Canvas before = canvas;
+        const std::u16string text = u"开始游戏";
+        const bool measuresZero = measureTextWidth(text.data(), 4, 18) == 0;
+        drawTextLine(canvas, 5, 5, text.data(), 4, 18, kWhite);
+        drawTextLine(canvas, 5, 5, text.data(), 4, 18, kWhite);
+        std::exit(measuresZero && canvas.pixels == before.pixels ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "^qor: [^\n]*fonts-noto-cjk[^\n]*\n$");
+}
+
+// The ink of the characters as the regular face draws them without synthetic bold.
+long long plainInk(const std::string& file, const std::u32string& characters, int size) {
+  FT_Library library;
+  FT_Face face;
+  if (FT_Init_FreeType(&library) != 0) return -1;
+  long long ink = -1;
+  if (FT_New_Face(library, file.c_str(), 0, &face) == 0) {
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
+    ink = 0;
+    for (char32_t c : characters) {
+      FT_Load_Char(face, c, FT_LOAD_DEFAULT | FT_LOAD_RENDER);
+      const FT_Bitmap& b = face->glyph->bitmap;
+      for (unsigned i = 0; i < b.rows * static_cast<unsigned>(b.pitch); ++i) ink += b.buffer[i];
+    }
+    FT_Done_Face(face);
+  }
+  FT_Done_FreeType(library);
+  return ink;
+}
+
+TEST_F(TextWithOtherFonts, ARegularOnlyFaceIsEmboldened) {
+  const std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!std::filesystem::exists(regular)) GTEST_SKIP() << regular << " is not installed";
+  EXPECT_EXIT(
+      {
+        const auto folder = std::filesystem::temp_directory_path() / "qor_text_test_regular";
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(regular, folder / "regular.ttf",
+                                   std::filesystem::copy_options::overwrite_existing);
+        useOnlyFontsIn(folder);
+        Canvas canvas = makeCanvas(200, 40);
+        drawTextLine(canvas, 5, 5, u"HIT", 3, 20, kWhite);
+        long long ink = 0;
+        for (const Pixel p : canvas.pixels) ink += p & 0xFF;
+        std::exit(ink > plainInk(regular, U"HIT", 20) * 11 / 10 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
