@@ -1,0 +1,124 @@
+// Stretch blits: which source pixel each destination pixel takes, the raster operations, clipping.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "raster/blit.h"
+
+namespace {
+
+// Every pixel names its own place: x in the low 12 bits, y above them.
+Canvas coordinateImage(int width, int height) {
+  Canvas image = makeCanvas(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) image.pixels[y * width + x] = (Pixel(y) << 12) | Pixel(x);
+  return image;
+}
+
+Pixel at(const Canvas& canvas, int x, int y) {
+  return canvas.pixels[y * canvas.width + x];
+}
+int sourceX(Pixel p) {
+  return static_cast<int>(p & 0xFFF);
+}
+int sourceY(Pixel p) {
+  return static_cast<int>(p >> 12);
+}
+
+// Enlarging, destination pixel i takes source pixel ceil((2i+1)·S / 2D) − 1; shrinking,
+// floor((2i·S + D) / 2D); the same rule on both axes.
+TEST(StretchBlit, NearestPixelIndices) {
+  struct Case {
+    int srcSize, dstSize;
+    std::vector<std::pair<int, int>> expected;  // destination index, source index
+  };
+  const Case cases[] = {
+      {4, 10, {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 2}, {6, 2}, {7, 2}, {8, 3}, {9, 3}}},
+      {10, 4, {{0, 0}, {1, 3}, {2, 5}, {3, 8}}},
+      {320, 960, {{0, 0}, {1, 0}, {2, 0}, {3, 1}, {956, 318}, {957, 319}, {959, 319}}},
+      {512, 603, {{0, 0}, {1, 1}, {2, 2}, {3, 2}, {4, 3}, {9, 8}, {10, 8}, {602, 511}}},
+      {603, 512, {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {510, 601}, {511, 602}}},
+      {7, 7, {{0, 0}, {3, 3}, {6, 6}}},
+  };
+  for (const Case& c : cases) {
+    const Canvas src = coordinateImage(c.srcSize, c.srcSize);
+    Canvas dst = makeCanvas(c.dstSize, c.dstSize);
+    stretchBlit(dst, 0, 0, c.dstSize, c.dstSize, src, 0, 0, c.srcSize, c.srcSize, RasterOp::Copy);
+    for (auto [i, s] : c.expected) {
+      EXPECT_EQ(sourceX(at(dst, i, 0)), s) << c.srcSize << " to " << c.dstSize << " at " << i;
+      EXPECT_EQ(sourceY(at(dst, 0, i)), s) << c.srcSize << " to " << c.dstSize << " at " << i;
+    }
+  }
+}
+
+// Mask with AND, then colour with XOR: where the mask is white the destination stays as it was
+// (black included); where it is black the picture's colour replaces it.
+TEST(StretchBlit, MaskThenColourDrawsWithTransparency) {
+  Canvas color = makeCanvas(2, 1);
+  Canvas mask = makeCanvas(2, 1);
+  color.pixels = {0x123456, 0x000000};
+  mask.pixels = {0x000000, 0xFFFFFF};
+  Canvas dst = makeCanvas(6, 2);
+  dst.pixels = {0xA0B0C0, 0xA0B0C0, 0xA0B0C0, 0xA0B0C0, 0xA0B0C0, 0xA0B0C0,
+                0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000};
+  stretchBlit(dst, 0, 0, 6, 2, mask, 0, 0, 2, 1, RasterOp::And);
+  stretchBlit(dst, 0, 0, 6, 2, color, 0, 0, 2, 1, RasterOp::Xor);
+  const std::vector<Pixel> expected = {0x123456, 0x123456, 0x123456, 0xA0B0C0, 0xA0B0C0, 0xA0B0C0,
+                                       0x123456, 0x123456, 0x123456, 0x000000, 0x000000, 0x000000};
+  EXPECT_EQ(dst.pixels, expected);
+}
+
+// The mapping belongs to the whole rectangles; clipping only leaves pixels out.
+TEST(StretchBlit, ClippingKeepsTheMapping) {
+  const Canvas src = coordinateImage(4, 4);
+  Canvas dst = makeCanvas(10, 10);
+  stretchBlit(dst, -5, -4, 12, 12, src, 0, 0, 4, 4, RasterOp::Copy);  // 3× each way
+  EXPECT_EQ(sourceX(at(dst, 0, 0)), 1);                               // destination index 5
+  EXPECT_EQ(sourceY(at(dst, 0, 0)), 1);                               // destination index 4
+  EXPECT_EQ(sourceX(at(dst, 6, 7)), 3);
+  EXPECT_EQ(sourceY(at(dst, 6, 7)), 3);
+  EXPECT_EQ(at(dst, 7, 0), 0u);  // past the rectangle's right end
+  EXPECT_EQ(at(dst, 0, 8), 0u);
+}
+
+TEST(StretchBlit, SourceRectangleBeyondTheImageLeavesThosePixels) {
+  const Canvas src = coordinateImage(4, 4);
+  Canvas dst = makeCanvas(8, 8);
+  for (Pixel& p : dst.pixels) p = 0xFFFFFF;
+  stretchBlit(dst, 0, 0, 6, 6, src, -2, -1, 6, 6, RasterOp::Copy);
+  EXPECT_EQ(at(dst, 1, 3), 0xFFFFFFu);
+  EXPECT_EQ(at(dst, 3, 0), 0xFFFFFFu);
+  EXPECT_EQ(at(dst, 2, 1), 0u);  // source (0, 0)
+  EXPECT_EQ(at(dst, 5, 4), (Pixel(3) << 12) | 3);
+  EXPECT_EQ(at(dst, 3, 5), 0xFFFFFFu);  // source row 4 does not exist
+}
+
+TEST(StretchBlit, EmptyOrReversedRectanglesDrawNothing) {
+  const Canvas src = coordinateImage(4, 4);
+  struct Case {
+    int dx, dy, dw, dh, sx, sy, sw, sh;
+  };
+  const Case cases[] = {
+      {0, 0, -4, 4, 0, 0, 4, 4},  {0, 0, 4, -4, 0, 0, 4, 4}, {0, 0, 0, 4, 0, 0, 4, 4},
+      {0, 0, 4, 4, 0, 0, -4, 4},  {0, 0, 4, 4, 0, 0, 4, 0},  {20, 0, 4, 4, 0, 0, 4, 4},
+      {0, 0, 4, 4, 10, 10, 4, 4},
+  };
+  for (const Case& c : cases) {
+    Canvas dst = makeCanvas(8, 8);
+    for (Pixel& p : dst.pixels) p = 0xFFFFFF;
+    stretchBlit(dst, c.dx, c.dy, c.dw, c.dh, src, c.sx, c.sy, c.sw, c.sh, RasterOp::Copy);
+    for (Pixel p : dst.pixels) ASSERT_EQ(p, 0xFFFFFFu) << c.dx << "," << c.dw << "," << c.sw;
+  }
+}
+
+// The canvas lies about 2·10^9 pixels into a rectangle of 2^31 − 1: about 3.7 of 4 source
+// pixels along, so source pixel 3, with no overflow on the way.
+TEST(StretchBlit, HugeRectangleMapsWithoutOverflow) {
+  const Canvas src = coordinateImage(4, 4);
+  Canvas dst = makeCanvas(8, 8);
+  stretchBlit(dst, -2000000000, -2000000000, 2147483647, 2147483647, src, 0, 0, 4, 4,
+              RasterOp::Copy);
+  for (Pixel p : dst.pixels) ASSERT_EQ(p, (Pixel(3) << 12) | 3);
+}
+
+}  // namespace
