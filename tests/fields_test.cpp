@@ -1,0 +1,116 @@
+// The field table: every byte of the record named in order; text in and out of each kind.
+#include "game/fields.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+std::size_t alignmentOf(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Int32:
+    case FieldKind::UInt32:
+    case FieldKind::Screen:
+      return 4;
+    case FieldKind::Double:
+      return 8;
+    case FieldKind::Bool:
+    case FieldKind::Text:
+      return 1;
+  }
+  return 1;
+}
+
+// Each member sits at the first offset of its alignment after the one before, so a field left
+// out of the table shows as a hole.
+TEST(FieldTable, NamesEveryByteOfTheRecordInOrder) {
+  std::size_t end = 0;
+  std::set<std::string> names;
+  for (const GameField& field : gameFields()) {
+    SCOPED_TRACE(field.name);
+    EXPECT_TRUE(names.insert(field.name).second);
+    const std::size_t alignment = alignmentOf(field.kind);
+    EXPECT_EQ(field.offset, (end + alignment - 1) / alignment * alignment);
+    end = field.offset + field.size;
+    EXPECT_EQ(findGameField(field.name), &field);
+  }
+  EXPECT_LT(sizeof(GameState) - end, alignof(GameState));
+  EXPECT_EQ(findGameField("viewOffset"), nullptr);
+  EXPECT_EQ(findGameField("Hearts"), nullptr);
+}
+
+TEST(FieldTable, TextRoundTripsThroughEachKind) {
+  const struct {
+    const char* name;
+    const char* text;
+    const char* printed;
+  } cases[] = {
+      {"hearts", "-7", "-7"},
+      {"knockdowns", "2147483647", "2147483647"},
+      {"aimHeld", "4294967295", "4294967295"},
+      {"sens", "0.8999999999999999", "0.89999999999999991"},
+      {"viewOffset.y", "-160", "-160"},
+      {"mx", "1e-3", "0.001"},
+      {"cheatMode", "1", "1"},
+      {"fullscreen", "0", "0"},
+      {"st", "5", "5"},
+      {"st", "LevelCleared", "4"},
+      {"savedWindowRect.bottom", "-600", "-600"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameState state{};
+    const GameField* field = findGameField(c.name);
+    ASSERT_NE(field, nullptr);
+    FieldValue value;
+    ASSERT_TRUE(parseFieldValue(*field, c.text, value));
+    storeFieldValue(state, *field, value);
+    EXPECT_EQ(formatFieldValue(state, *field), c.printed);
+  }
+}
+
+TEST(FieldTable, StoresIntoTheNamedFieldOnly) {
+  GameState state{};
+  FieldValue value;
+  const GameField& x = *findGameField("viewOffset.x");
+  ASSERT_TRUE(parseFieldValue(x, "-12.5", value));
+  storeFieldValue(state, x, value);
+  EXPECT_EQ(state.viewOffset.x, -12.5);
+  EXPECT_EQ(state.viewOffset.y, 0);
+  EXPECT_EQ(state.mx, 0);
+  EXPECT_EQ(state.sens, 0);
+}
+
+TEST(FieldTable, RejectsValuesTheFieldCannotHold) {
+  const struct {
+    const char* name;
+    const char* text;
+  } cases[] = {
+      {"hearts", "1.5"},    {"hearts", "2147483648"},
+      {"hearts", ""},       {"hearts", "3 "},
+      {"hearts", "+3"},     {"aimHeld", "-1"},
+      {"cheatMode", "2"},   {"cheatMode", "true"},
+      {"sens", "nan"},      {"sens", "inf"},
+      {"sens", "1e999"},    {"sens", "0.6x"},
+      {"st", "7"},          {"st", "-1"},
+      {"st", "Level3"},     {"st", "title"},
+      {"message", "hello"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << " " << c.text);
+    FieldValue value;
+    EXPECT_FALSE(parseFieldValue(*findGameField(c.name), c.text, value));
+  }
+}
+
+TEST(FieldTable, TheBannerPrintsAsItsText) {
+  GameState state{};
+  std::snprintf(state.message, sizeof state.message, "%s", "作弊模式已启动");
+  EXPECT_EQ(formatFieldValue(state, *findGameField("message")), "作弊模式已启动");
+  state.message[0] = '\0';
+  EXPECT_EQ(formatFieldValue(state, *findGameField("message")), "");
+}
+
+}  // namespace
