@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/game.h"
@@ -227,4 +228,31 @@ TEST(CompiledPictures, StalkerEyesLieInTheirBoxes) {
       EXPECT_TRUE(inBox(x, y)) << "eye colour outside the eye boxes at " << x << "," << y;
     }
   EXPECT_GT(eyePixels, 2 * 100) << "two eyes of about 16 by 14 pixels";
+}
+
+// Edge pixels of partial alpha are drawn fully opaque, so the pictures end in their dark
+// outline: an opaque pixel next to a transparent one must be dark, or it shows as a halo.
+TEST(CompiledPictures, TransparentPicturesEndInADarkOutline) {
+  for (const SpriteId id : {Gun, GunAimed, StalkerArt, GunmanArt}) {
+    SpriteImage sprite;
+    const PackedSprite& packed = packedSprites[id];
+    decodeSprite(sprite, packed.width, packed.height, packed.records, packed.recordCount,
+                 packed.byteSize);
+    auto transparent = [&](int x, int y) {
+      return x >= 0 && y >= 0 && x < sprite.width && y < sprite.height &&
+             colorRefAt(sprite.mask, x, y) == kWhite;
+    };
+    int light = 0;
+    for (int y = 0; y < sprite.height; ++y)
+      for (int x = 0; x < sprite.width; ++x) {
+        if (transparent(x, y)) continue;
+        if (!transparent(x - 1, y) && !transparent(x + 1, y) && !transparent(x, y - 1) &&
+            !transparent(x, y + 1))
+          continue;
+        const ColorRef c = colorRefAt(sprite.color, x, y);
+        const int brightest = std::max({c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF});
+        if (brightest > 60) ++light;
+      }
+    EXPECT_EQ(light, 0) << "picture " << id;
+  }
 }
