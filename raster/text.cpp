@@ -21,15 +21,20 @@ int saneLength(const char16_t* text, int length) {
   return text == nullptr ? 0 : std::clamp(length, 0, kMaxTextUnits);
 }
 
-uint32_t blendChannel(uint32_t under, uint32_t over, uint32_t alpha) {
-  return (under * (255 - alpha) + over * alpha + 127) / 255;
-}
-
-Pixel blend(Pixel under, Pixel over, uint32_t alpha) {
-  const uint32_t r = blendChannel((under >> 16) & 0xFF, (over >> 16) & 0xFF, alpha);
-  const uint32_t g = blendChannel((under >> 8) & 0xFF, (over >> 8) & 0xFF, alpha);
-  const uint32_t b = blendChannel(under & 0xFF, over & 0xFF, alpha);
-  return (r << 16) | (g << 8) | b;
+// Blends a run of coverage over the pixels in one colour. Coverage 0..255 becomes a weight
+// 0..256 so that the mix is a shift, and every product fits 16 bits, which lets the compiler
+// blend eight channels per vector multiply.
+void blendSpan(Pixel* pixels, const uint8_t* coverage, int count, Pixel color) {
+  const uint16_t red = (color >> 16) & 0xFF, green = (color >> 8) & 0xFF, blue = color & 0xFF;
+  for (int i = 0; i < count; ++i) {
+    const uint16_t weight = static_cast<uint16_t>(coverage[i] + (coverage[i] >> 7));
+    const uint16_t rest = static_cast<uint16_t>(256 - weight);
+    const Pixel under = pixels[i];
+    const uint16_t r = static_cast<uint16_t>(((under >> 16) & 0xFF) * rest + red * weight) >> 8;
+    const uint16_t g = static_cast<uint16_t>(((under >> 8) & 0xFF) * rest + green * weight) >> 8;
+    const uint16_t b = static_cast<uint16_t>((under & 0xFF) * rest + blue * weight) >> 8;
+    pixels[i] = (static_cast<Pixel>(r) << 16) | (static_cast<Pixel>(g) << 8) | b;
+  }
 }
 
 // Blends the glyph's coverage with its top-left at (x, y), clipped to the canvas. Positions
@@ -39,12 +44,11 @@ void blendGlyph(Canvas& canvas, const Glyph& glyph, long long x, long long y, Pi
   const long long lastColumn = std::min<long long>(glyph.width, canvas.width - x);
   const long long firstRow = std::max(0LL, -y);
   const long long lastRow = std::min<long long>(glyph.rows, canvas.height - y);
+  if (firstColumn >= lastColumn) return;
   for (long long row = firstRow; row < lastRow; ++row) {
-    const uint8_t* coverage = glyph.coverage.data() + row * glyph.width;
-    Pixel* pixels = canvas.pixels.data() + (y + row) * canvas.width + x;
-    for (long long column = firstColumn; column < lastColumn; ++column) {
-      if (coverage[column] != 0) pixels[column] = blend(pixels[column], color, coverage[column]);
-    }
+    blendSpan(canvas.pixels.data() + (y + row) * canvas.width + x + firstColumn,
+              glyph.coverage.data() + row * glyph.width + firstColumn,
+              static_cast<int>(lastColumn - firstColumn), color);
   }
 }
 

@@ -245,7 +245,9 @@ TEST_F(TextCanvas, GlyphEdgesBlendBetweenBackgroundAndColour) {
     if (p == 0xFF0000) ++full;
     if (red > 0 && red < 255) {
       ++partial;
-      EXPECT_EQ(red + greenPart, 255u) << std::hex << p;  // a weighted mix of the two
+      // A weighted mix of the two, short of full intensity by at most rounding.
+      EXPECT_GE(red + greenPart, 254u) << std::hex << p;
+      EXPECT_LE(red + greenPart, 255u) << std::hex << p;
       EXPECT_EQ(p & 0xFF, 0u);
     }
   }
