@@ -1,0 +1,171 @@
+// The headless driver as a program: script checking, exit codes, saving, dumps, determinism.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/shell_support.h"
+
+namespace {
+
+struct DriverRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+struct Driver : testing::Test {
+  TempFolder folder;
+
+  // Runs the driver on a script; "$DIR" in the script stands for the test's folder.
+  DriverRun run(std::string script, const std::string& name = "script") {
+    for (std::size_t at; (at = script.find("$DIR")) != std::string::npos;) {
+      script.replace(at, 4, folder.path.string());
+    }
+    const auto scriptFile = folder.file(name + ".txt");
+    writeFileText(scriptFile, script);
+    const auto out = folder.file(name + ".out");
+    const auto err = folder.file(name + ".err");
+    const std::string command = std::string("'") + QOR_HEADLESS_PATH + "' '" + scriptFile.string() +
+                                "' >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    DriverRun result;
+    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    result.out = fileText(out);
+    result.err = fileText(err);
+    return result;
+  }
+  std::filesystem::path saveFile() const { return folder.file("qor_save.txt"); }
+};
+
+// The whole script is checked first: a bad third line stops even the Esc before it.
+TEST_F(Driver, AMalformedLineExitsWith2AndItsNumberBeforeAnythingRuns) {
+  const char* malformed[] = {
+      "jump",
+      "seed -1",
+      "seed 4294967296",
+      "set nosuch 1",
+      "set hearts",
+      "set hearts 1.5",
+      "set st Level9",
+      "set message hi",
+      "key f12",
+      "key 256",
+      "keyup",
+      "mousedown middle 1 2",
+      "mousedown left 1",
+      "mousemove 1 2 3",
+      "mousemove 1 y",
+      "frame",
+      "frame -0.1",
+      "frame nan",
+      "frames 2",
+      "frames -2 0.017",
+      "dump now",
+      "quit now",
+      "focuslost 1",
+      "savedir",
+      "png",
+  };
+  for (const char* line : malformed) {
+    SCOPED_TRACE(line);
+    const DriverRun result = run("savedir $DIR\nkey esc\n" + std::string(line) + "\nquit\n");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.err.find("line 3"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.out.empty());
+    EXPECT_FALSE(std::filesystem::exists(saveFile()));
+  }
+}
+
+TEST_F(Driver, CommentsAndBlankLinesCountAsLines) {
+  const DriverRun result = run("# a comment\n\n   \r\nframe 0.017\r\nkey nope\n");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("line 5"), std::string::npos) << result.err;
+}
+
+TEST_F(Driver, EscOnTitleSavesAndEndsWithCode0) {
+  const DriverRun result = run("savedir $DIR\nset knockdowns 7\nkey esc\ndump\n");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_TRUE(result.out.empty());  // nothing after the window is gone
+  EXPECT_EQ(fileText(saveFile()), "7 60\n");
+}
+
+TEST_F(Driver, EscOnSettingsSavesButGoesOn) {
+  const DriverRun result = run("savedir $DIR\nkey s\nkey right\nkey esc\ndump\n");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_NE(result.out.find("\nst=0\n"), std::string::npos);
+  EXPECT_EQ(fileText(saveFile()), "0 70\n");
+}
+
+TEST_F(Driver, QuitSavesAndTheEndOfTheScriptDoesNot) {
+  EXPECT_EQ(run("savedir $DIR\nset knockdowns 3\n").exitCode, 0);
+  EXPECT_FALSE(std::filesystem::exists(saveFile()));
+  EXPECT_EQ(run("savedir $DIR\nset knockdowns 3\nquit\nset knockdowns 4\n").exitCode, 0);
+  EXPECT_EQ(fileText(saveFile()), "3 60\n");
+}
+
+TEST_F(Driver, SavedirLoadsTheSaveAndDumpPrintsTheRecord) {
+  writeFileText(saveFile(), "12 150\n");
+  const DriverRun result = run("savedir $DIR\nset st LevelCleared\nset viewOffset.x -3.5\ndump\n");
+  EXPECT_EQ(result.exitCode, 0);
+  const std::string expectedLines[] = {"hearts=3\n",
+                                       "\nknockdowns=12\n",
+                                       "\nsens=1.5\n",
+                                       "\nst=4\n",
+                                       "\nviewOffset.x=-3.5\n",
+                                       "\nmessage=\n",
+                                       "\nrt=0.90000000000000002\n"};
+  for (const std::string& line : expectedLines) {
+    EXPECT_NE(result.out.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(result.out.rfind("hearts=", 0), 0u);
+  EXPECT_TRUE(result.out.ends_with("\nsavedWindowRect.bottom=0\n\n")) << "then an empty line";
+}
+
+TEST_F(Driver, F11FlipsFullscreenOnAPretendCanvasSizedScreen) {
+  const DriverRun result = run("key f11\nframe 0.017\ndump\nkey f11\ndump\n");
+  EXPECT_EQ(result.exitCode, 0);
+  const std::size_t second = result.out.find("\n\n");
+  ASSERT_NE(second, std::string::npos);
+  const std::string first = result.out.substr(0, second);
+  EXPECT_NE(first.find("\nfullscreen=1\n"), std::string::npos);
+  EXPECT_NE(first.find("\nviewScale=1\nfullscreen=1\nletterboxX=0\nletterboxY=0\n"),
+            std::string::npos);
+  EXPECT_NE(result.out.find("\nfullscreen=0\n", second), std::string::npos);
+}
+
+TEST_F(Driver, PngWritesAn8BitRgbPictureOfTheCanvas) {
+  const DriverRun result = run("png $DIR/title.png\n");
+  EXPECT_EQ(result.exitCode, 0);
+  const std::string png = fileText(folder.file("title.png"));
+  ASSERT_GT(png.size(), 26u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x03\xC0\0\0\x02\x58", 8));  // 960 x 600
+  EXPECT_EQ(png[24], 8);                                                     // bits per channel
+  EXPECT_EQ(png[25], 2);                                                     // RGB, no alpha
+}
+
+TEST_F(Driver, APngThatCannotBeWrittenEndsWithCode1) {
+  const DriverRun result = run("frame 0.017\npng $DIR/missing/shot.png\n");
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_NE(result.err.find("line 2"), std::string::npos) << result.err;
+}
+
+// The same script gives the same game: one random sequence, no clock, no other input.
+TEST_F(Driver, TheSameScriptGivesTheSameRun) {
+  const std::string script =
+      "seed 42\nsavedir $DIR\nkey space\nkey n\nmousedown right 480 300\n"
+      "frames 10 0.017\nmousemove 500 310\nkey space\nframes 30 0.05\nkey down\n"
+      "frames 30 0.05\nkey r\nframes 5 0.017\ndump\npng $DIR/last.png\n";
+  const DriverRun first = run(script, "first");
+  const std::string firstPng = fileText(folder.file("last.png"));
+  const DriverRun second = run(script, "second");
+  EXPECT_EQ(first.exitCode, 0);
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_NE(first.out.find("\nst=1\n"), std::string::npos);
+  EXPECT_EQ(first.out, second.out);
+  EXPECT_EQ(firstPng, fileText(folder.file("last.png")));
+}
+
+}  // namespace
