@@ -51,31 +51,27 @@ bool readWholeNumber(const char*& at, const char* end, int32_t& value) {
   return true;
 }
 
-void syncToDisk(std::FILE* file) {
+bool syncToDisk(std::FILE* file) {
 #if defined(_WIN32)
-  _commit(_fileno(file));
+  return _commit(_fileno(file)) == 0;
 #else
-  fsync(fileno(file));
+  return fsync(fileno(file)) == 0;
 #endif
 }
 
 // The new line goes to a temporary file beside the save, which then replaces the save in one
 // rename, so a crash or a full disk never leaves a half-written save behind.
-bool writeThroughTemporary(const std::string& path, int32_t knockdowns, int32_t hundredths) {
+// Any failure skips the save silently and leaves the old file whole.
+void writeThroughTemporary(const std::string& path, int32_t knockdowns, int32_t hundredths) {
   const std::string temporary = path + ".tmp";
   std::FILE* file = std::fopen(temporary.c_str(), "w");
-  if (!file) return false;
+  if (!file) return;
   bool written = std::fprintf(file, "%d %d\n", knockdowns, hundredths) > 0;
-  written = written && std::fflush(file) == 0;
-  if (written) syncToDisk(file);
+  written = written && std::fflush(file) == 0 && syncToDisk(file);
   written = std::fclose(file) == 0 && written;
   std::error_code error;
   if (written) std::filesystem::rename(temporary, path, error);
-  if (!written || error) {
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  return true;
+  if (!written || error) std::filesystem::remove(temporary, error);
 }
 
 }  // namespace
