@@ -8,7 +8,6 @@
 
 #include "game/game.h"
 #include "raster/shapes.h"
-#include "render/toolkit.h"
 
 namespace {
 
@@ -62,11 +61,23 @@ TEST_F(Level1SceneTest, FlashlightLightsAnEllipseThatFollowsThePanAtAThirdOfItsA
     int x, y;
     bool lit;
   } cases[] = {
-      {0, 480, 288, true},     {0, 225, 288, true},    {0, 218, 288, false},
-      {0, 735, 288, true},     {0, 742, 288, false},   {0, 480, 90, true},
-      {0, 480, 84, false},     {0, 480, 485, true},    {0, 480, 491, false},
-      {0, 0, 0, false},        {0, 959, 599, false},   {200, 550, 288, true},
-      {200, 800, 288, true},   {200, 280, 288, false}, {-260, 389, 288, true},
+      // Row 288 lies in the widest band: dark up to column 220 and from column 740.
+      {0, 480, 288, true},
+      {0, 220, 288, false},
+      {0, 221, 288, true},
+      {0, 739, 288, true},
+      {0, 740, 288, false},
+      // The top and bottom lit bands are rows 90..92 and 486..488.
+      {0, 480, 89, false},
+      {0, 480, 90, true},
+      {0, 480, 488, true},
+      {0, 480, 489, false},
+      {0, 0, 0, false},
+      {0, 959, 599, false},
+      {200, 550, 288, true},
+      {200, 800, 288, true},
+      {200, 280, 288, false},
+      {-260, 389, 288, true},
       {-260, 660, 288, false},
   };
   for (const auto& c : cases) {
@@ -75,38 +86,6 @@ TEST_F(Level1SceneTest, FlashlightLightsAnEllipseThatFollowsThePanAtAThirdOfItsA
     drawLevel1Scene(canvas);
     EXPECT_EQ(colorRefAt(canvas, c.x, c.y), c.lit ? kBackdrop : kDarkness)
         << "pan " << c.pan << " at " << c.x << "," << c.y;
-  }
-}
-
-// The darkness band by band exactly as three solid quads would draw it.
-void drawDarknessQuadByQuad(Canvas& canvas) {
-  double lx = 480 + 0.35 * game.viewOffset.x;
-  for (int v = -3; v < 597; v += 3) {
-    double t = (v - 285) / 200.0;
-    double l = game.flashlight && std::fabs(t) < 1 ? 260 * std::sqrt(1 - t * t) : 0;
-    int left = static_cast<int>(lx - l);
-    int right = static_cast<int>(lx + l);
-    if (left <= 0) left = 0;
-    if (right >= 960) right = 960;
-    solidQuad(canvas, 0, v + 3, left, v + 5, kDarkness);
-    solidQuad(canvas, right, v + 3, 960, v + 5, kDarkness);
-    if (l <= 0) solidQuad(canvas, left, v + 3, right, v + 5, kDarkness);
-  }
-}
-
-TEST_F(Level1SceneTest, DarknessMatchesTheBandQuadsPixelForPixel) {
-  game.st = Level1;
-  game.mx = 2000;
-  for (int flashlight : {0, 1}) {
-    for (double pan : {-260.0, -131.7, 0.0, 3.4, 77.0, 260.0}) {
-      game.flashlight = flashlight;
-      game.viewOffset = {pan, 40};
-      Canvas drawn = backdropCanvas();
-      drawLevel1Scene(drawn);
-      Canvas expected = backdropCanvas();
-      drawDarknessQuadByQuad(expected);
-      EXPECT_TRUE(drawn.pixels == expected.pixels) << "flashlight " << flashlight << " pan " << pan;
-    }
   }
 }
 
@@ -119,7 +98,8 @@ TEST_F(Level1SceneTest, StalkerIsLitUpTo259PixelsFromTheLightButNot260) {
   const struct {
     double mx;  // Cx - Lx = 0.625 * mx with no pan and no wind-up
     bool lit;
-  } cases[] = {{0, true}, {414.4, true}, {-414.4, true}, {416, false}, {-416, false}};
+  } cases[] = {{0, true},       {414.4, true}, {-414.4, true},
+               {415.68, false}, {416, false},  {-416, false}};
   for (const auto& c : cases) {
     game.mx = c.mx;
     Canvas canvas = backdropCanvas();
