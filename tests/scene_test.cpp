@@ -143,6 +143,25 @@ TEST_F(Level1SceneTest, UnlitEyesSitWhereThePictureHasThem) {
   EXPECT_EQ(colorRefAt(canvas, 580, 247), kDarkness);  // between the eyes
 }
 
+// Z19 at the centre, animClock 0: picture (385, 181) 190 by 238; knocked down it is drawn 107
+// high from row 311, and its eyes (rows 242..251 standing) go down with it to rows 338..342.
+TEST_F(Level1SceneTest, KnockedDownStalkerLiesSquashedWithItsEyes) {
+  game.st = Level1;
+  game.flashlight = 1;
+  game.loopClock = 0.2;
+  const struct {
+    double downTimer;
+    int eyeRow, emptyRow;
+  } cases[] = {{0, 247, 340}, {1.5, 340, 247}};
+  for (const auto& c : cases) {
+    game.stalkerDownTimer = c.downTimer;
+    Canvas canvas = backdropCanvas();
+    drawLevel1Scene(canvas);
+    EXPECT_EQ(colorRefAt(canvas, 470, c.eyeRow), 0x3C3CFF) << c.downTimer;
+    EXPECT_NE(colorRefAt(canvas, 470, c.emptyRow), 0x3C3CFF) << c.downTimer;
+  }
+}
+
 TEST_F(Level1SceneTest, HitRingShowsInTheDarkToo) {
   game.st = Level1;
   game.hitMarkerTimer = 0.1;
