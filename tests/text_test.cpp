@@ -36,6 +36,7 @@ Canvas filledCanvas(int width, int height) {
 struct TextCanvas : ::testing::Test {
   Canvas canvas = filledCanvas(400, 60);
 
+  void SetUp() override { ASSERT_TRUE(fontsAvailable()) << "install fonts-noto-cjk"; }
   void draw(const std::u16string& text, int left, int top, int size, ColorRef color = kWhite) {
     drawTextLine(canvas, left, top, text.data(), static_cast<int>(text.size()), size, color);
   }
