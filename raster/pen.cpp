@@ -33,6 +33,41 @@ void walkLine(Canvas& canvas, int64_t major0, int64_t minor0, int64_t dMajor, in
   }
 }
 
+// One segment widened by radius r: the two end disks and the band between them. Across a row
+// the band runs from u = v·slope − halfWidth to v·slope + halfWidth (within r of the line) and
+// from v·footSlope + footLo to v·footSlope + footHi (foot between the ends), u = x − x0, v = y −
+// y0.
+struct Capsule {
+  double x0, y0, x1, y1;
+  double r;
+  double dx, dy;
+  double len2;  // squared length; 0 leaves only a disk
+  double slope, halfWidth;
+  double footSlope, footLo, footHi;
+};
+
+Capsule makeCapsule(Point a, Point b, double r) {
+  Capsule c{};
+  c.x0 = a.x;
+  c.y0 = a.y;
+  c.x1 = b.x;
+  c.y1 = b.y;
+  c.r = r;
+  c.dx = c.x1 - c.x0;
+  c.dy = c.y1 - c.y0;
+  c.len2 = c.dx * c.dx + c.dy * c.dy;
+  if (c.dy != 0) {
+    c.slope = c.dx / c.dy;
+    c.halfWidth = std::fabs(r * std::sqrt(c.len2) / c.dy);
+  }
+  if (c.dx != 0) {
+    c.footSlope = -c.dy / c.dx;
+    c.footLo = std::min(0.0, c.len2 / c.dx);
+    c.footHi = std::max(0.0, c.len2 / c.dx);
+  }
+  return c;
+}
+
 // Widens [lo, hi] by the chord of the disk of radius r around (cx, cy) at row y.
 void addDisk(double cx, double cy, double r, double y, double& lo, double& hi) {
   const double dy = y - cy;
@@ -42,42 +77,34 @@ void addDisk(double cx, double cy, double r, double y, double& lo, double& hi) {
   hi = std::max(hi, cx + half);
 }
 
-// Widens [lo, hi] by the row's cut through the band of points within r of the segment whose
-// foot lies between its ends (u = x − x0, v = y − y0).
-void addBand(double x0, double y0, double dx, double dy, double r, double y, double& lo,
-             double& hi) {
-  const double len2 = dx * dx + dy * dy;
-  if (len2 == 0) return;
-  const double reach = r * std::sqrt(len2);
-  const double v = y - y0;
+// Widens [lo, hi] by the row's cut through the band.
+void addBand(const Capsule& c, double y, double& lo, double& hi) {
+  if (c.len2 == 0) return;
+  const double v = y - c.y0;
   double uMin = -INFINITY;
   double uMax = INFINITY;
-  // Distance from the line: |u·dy − v·dx| ≤ reach.
-  if (dy == 0) {
-    if (std::fabs(v * dx) > reach) return;
+  if (c.dy == 0) {
+    if (std::fabs(v) > c.r) return;
   } else {
-    const double a = (v * dx - reach) / dy;
-    const double b = (v * dx + reach) / dy;
-    uMin = std::min(a, b);
-    uMax = std::max(a, b);
+    uMin = v * c.slope - c.halfWidth;
+    uMax = v * c.slope + c.halfWidth;
   }
-  // Foot between the ends: 0 ≤ u·dx + v·dy ≤ len2.
-  if (dx == 0) {
-    if (v * dy < 0 || v * dy > len2) return;
+  if (c.dx == 0) {
+    if (v * c.dy < 0 || v * c.dy > c.len2) return;
   } else {
-    const double a = -v * dy / dx;
-    const double b = (len2 - v * dy) / dx;
-    uMin = std::max(uMin, std::min(a, b));
-    uMax = std::min(uMax, std::max(a, b));
+    uMin = std::max(uMin, v * c.footSlope + c.footLo);
+    uMax = std::min(uMax, v * c.footSlope + c.footHi);
   }
   if (uMin > uMax) return;
-  lo = std::min(lo, x0 + uMin);
-  hi = std::max(hi, x0 + uMax);
+  lo = std::min(lo, c.x0 + uMin);
+  hi = std::max(hi, c.x0 + uMax);
 }
 
 // The first whole coordinate at or after v, held within a little beyond the canvas.
 int64_t ceilWithin(double v, int64_t limit) {
-  return static_cast<int64_t>(std::ceil(std::clamp(v, -2.0, static_cast<double>(limit) + 2)));
+  const double held = std::clamp(v, -2.0, static_cast<double>(limit) + 2);
+  const int64_t whole = static_cast<int64_t>(held);
+  return whole < held ? whole + 1 : whole;
 }
 
 }  // namespace
@@ -93,18 +120,17 @@ void strokeThinSegment(Canvas& canvas, Point a, Point b, Pixel pixel) {
 }
 
 void strokeWideSegment(Canvas& canvas, Point a, Point b, int width, Pixel pixel) {
-  const double r = width / 2.0;
-  const double x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
-  const int64_t first = std::max<int64_t>(ceilWithin(std::min(y0, y1) - r, canvas.height), 0);
+  const Capsule c = makeCapsule(a, b, width / 2.0);
+  const int64_t first = std::max<int64_t>(ceilWithin(std::min(c.y0, c.y1) - c.r, canvas.height), 0);
   const int64_t end =
-      std::min<int64_t>(ceilWithin(std::max(y0, y1) + r, canvas.height), canvas.height);
+      std::min<int64_t>(ceilWithin(std::max(c.y0, c.y1) + c.r, canvas.height), canvas.height);
   for (int64_t row = first; row < end; ++row) {
     const double y = static_cast<double>(row);
     double lo = INFINITY;
     double hi = -INFINITY;
-    addDisk(x0, y0, r, y, lo, hi);
-    addDisk(x1, y1, r, y, lo, hi);
-    addBand(x0, y0, x1 - x0, y1 - y0, r, y, lo, hi);
+    addDisk(c.x0, c.y0, c.r, y, lo, hi);
+    addDisk(c.x1, c.y1, c.r, y, lo, hi);
+    addBand(c, y, lo, hi);
     if (!(lo < hi)) continue;
     fillSpan(canvas, row, ceilWithin(lo, canvas.width), ceilWithin(hi, canvas.width), pixel);
   }

@@ -17,7 +17,8 @@ struct Edge {
 };
 
 // Reused between calls so that a frame of hundreds of polygons allocates nothing.
-std::vector<Edge> edges;
+std::vector<Edge> edges;    // sorted by first row
+std::vector<Edge*> active;  // the edges crossing the current row
 std::vector<int64_t> crossings;
 
 // Collects the non-horizontal edges over the rows first … end−1, each started at its first row.
@@ -36,6 +37,20 @@ void collectEdges(const Point* points, int count, int64_t first, int64_t end) {
     const Int128 start = Int128(upper.x) * dy + Int128(top - upper.y) * dx;
     edges.push_back({top, bottom, startCeil(start, dx, dy)});
   }
+  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.top < b.top; });
+}
+
+// The crossings of the current row in order, stepping each edge on to the next row.
+void takeCrossings() {
+  crossings.clear();
+  for (Edge* e : active) {
+    int64_t x = e->x.value;
+    stepCeil(e->x);
+    size_t i = crossings.size();
+    crossings.push_back(x);
+    for (; i > 0 && crossings[i - 1] > x; --i) crossings[i] = crossings[i - 1];
+    crossings[i] = x;
+  }
 }
 
 // Pixels on or right of a left edge and left of a right edge, pairing crossings even-odd.
@@ -50,14 +65,12 @@ void fillEvenOdd(Canvas& canvas, const Point* points, int count, Pixel pixel) {
   const int64_t end = std::min<int64_t>(maxY, canvas.height);
   if (first >= end) return;
   collectEdges(points, count, first, end);
+  active.clear();
+  size_t next = 0;
   for (int64_t y = first; y < end; ++y) {
-    crossings.clear();
-    for (Edge& e : edges) {
-      if (y < e.top || y >= e.bottom) continue;
-      crossings.push_back(e.x.value);
-      stepCeil(e.x);
-    }
-    std::sort(crossings.begin(), crossings.end());
+    std::erase_if(active, [y](const Edge* e) { return e->bottom <= y; });
+    for (; next < edges.size() && edges[next].top == y; ++next) active.push_back(&edges[next]);
+    takeCrossings();
     for (size_t i = 0; i + 1 < crossings.size(); i += 2)
       fillSpan(canvas, y, crossings[i], crossings[i + 1], pixel);
   }

@@ -6,6 +6,9 @@
 
 #include "raster/canvas.h"
 
+// Sets count pixels from first on to value; the one loop every shape's pixels go through.
+void fillPixels(Pixel* first, size_t count, Pixel value);
+
 // Sets columns left … right−1 of row y; whatever lies outside the canvas is skipped.
 inline void fillSpan(Canvas& canvas, int64_t y, int64_t left, int64_t right, Pixel pixel) {
   if (y < 0 || y >= canvas.height) return;
@@ -13,7 +16,7 @@ inline void fillSpan(Canvas& canvas, int64_t y, int64_t left, int64_t right, Pix
   right = std::min<int64_t>(right, canvas.width);
   if (left >= right) return;
   Pixel* row = canvas.pixels.data() + y * canvas.width;
-  std::fill(row + left, row + right, pixel);
+  fillPixels(row + left, static_cast<size_t>(right - left), pixel);
 }
 
 // Sets columns left … right−1 of rows top … bottom−1, clipped.
@@ -26,11 +29,11 @@ inline void fillBox(Canvas& canvas, int64_t left, int64_t top, int64_t right, in
   if (left >= right || top >= bottom) return;
   Pixel* first = canvas.pixels.data() + top * canvas.width;
   if (left == 0 && right == canvas.width) {
-    std::fill(first, first + (bottom - top) * canvas.width, pixel);
+    fillPixels(first, static_cast<size_t>((bottom - top) * canvas.width), pixel);
     return;
   }
   for (int64_t y = top; y < bottom; ++y, first += canvas.width)
-    std::fill(first + left, first + right, pixel);
+    fillPixels(first + left, static_cast<size_t>(right - left), pixel);
 }
 
 inline void setPixel(Canvas& canvas, int64_t x, int64_t y, Pixel pixel) {
