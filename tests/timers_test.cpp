@@ -184,6 +184,18 @@ TEST_F(TimersTest, ScareTakesFourShellsDownToZeroEvenInCheatMode) {
   }
 }
 
+TEST_F(TimersTest, AWarningWhoseScareHasFiredDoesNotFireAgain) {
+  game.lv = 31;
+  game.scareIndex = 1;
+  game.scareDone = 1;
+  game.jump = 0.02;
+  game.ammo = 10;
+  updateTimers(0.05);
+  EXPECT_EQ(game.jump, 0);
+  EXPECT_EQ(game.ammo, 10);
+  EXPECT_EQ(game.scareTimer, 0);
+}
+
 // A shell loaded in a frame shows its flash already shortened by that frame.
 TEST_F(TimersTest, ReloadRunsInsideTheUpdateBeforeTheShellFlashDecays) {
   game.ammo = 5;
