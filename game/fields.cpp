@@ -1,7 +1,6 @@
 // Every field of the game-state record by name, in record order, with text parsing and printing.
 #include "game/fields.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -99,14 +98,6 @@ const GameField kFields[] = {
 constexpr std::string_view kScreenNames[] = {"Title",        "Level1", "Dead",  "Settings",
                                              "LevelCleared", "Level2", "Ending"};
 
-// A number of type T that takes up the whole text, or nothing.
-template <typename T>
-bool parseWhole(std::string_view text, T& number) {
-  const char* end = text.data() + text.size();
-  auto [next, error] = std::from_chars(text.data(), end, number);
-  return error == std::errc() && next == end;
-}
-
 template <typename T>
 void packValue(T number, FieldValue& value) {
   static_assert(sizeof(T) <= sizeof value.bytes);
@@ -123,7 +114,7 @@ T readField(const GameState& state, const GameField& field) {
 
 bool parseScreen(std::string_view text, FieldValue& value) {
   int32_t screen = 0;
-  bool known = parseWhole(text, screen) && screen >= Title && screen <= Ending;
+  bool known = parseExactNumber(text, screen) && screen >= Title && screen <= Ending;
   for (int32_t i = 0; !known && i <= Ending; ++i) {
     if (text == kScreenNames[i]) {
       screen = i;
@@ -137,7 +128,7 @@ bool parseScreen(std::string_view text, FieldValue& value) {
 template <typename T>
 bool parseNumber(std::string_view text, FieldValue& value) {
   T number{};
-  if (!parseWhole(text, number)) return false;
+  if (!parseExactNumber(text, number)) return false;
   packValue(number, value);
   return true;
 }
@@ -169,7 +160,7 @@ bool parseFieldValue(const GameField& field, std::string_view text, FieldValue& 
       return parseNumber<uint32_t>(text, value);
     case FieldKind::Double: {
       double number = 0;
-      if (!parseWhole(text, number) || !std::isfinite(number)) return false;
+      if (!parseExactNumber(text, number) || !std::isfinite(number)) return false;
       packValue(number, value);
       return true;
     }

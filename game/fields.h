@@ -2,6 +2,7 @@
 // the state as text (the headless driver, soak checks).
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -22,6 +23,14 @@ struct GameField {
 struct FieldValue {
   unsigned char bytes[8];
 };
+
+// A number of type T that is the whole text: no blanks, no trailing characters, in range.
+template <typename T>
+bool parseExactNumber(std::string_view text, T& number) {
+  const char* end = text.data() + text.size();
+  auto [next, error] = std::from_chars(text.data(), end, number);
+  return error == std::errc() && next == end;
+}
 
 std::span<const GameField> gameFields();
 const GameField* findGameField(std::string_view name);

@@ -1,7 +1,6 @@
 // The driver's script: one command a line, parsed from text into plain commands.
 #include "tools/headless/script.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "shell/input.h"
@@ -43,13 +42,6 @@ std::vector<std::string_view> splitWords(std::string_view text) {
   }
 }
 
-template <typename T>
-bool parseWhole(std::string_view text, T& number) {
-  const char* end = text.data() + text.size();
-  auto [next, error] = std::from_chars(text.data(), end, number);
-  return error == std::errc() && next == end;
-}
-
 bool fail(std::string& problem, std::string message) {
   problem = std::move(message);
   return false;
@@ -68,18 +60,18 @@ bool parseKeyCode(std::string_view word, int& code, std::string& problem) {
       return true;
     }
   }
-  if (parseWhole(word, code) && code >= 0 && code <= kLargestKeyCode) return true;
+  if (parseExactNumber(word, code) && code >= 0 && code <= kLargestKeyCode) return true;
   return fail(problem, "unknown key: " + std::string(word));
 }
 
 bool parsePosition(std::string_view xWord, std::string_view yWord, Command& command,
                    std::string& problem) {
-  if (parseWhole(xWord, command.x) && parseWhole(yWord, command.y)) return true;
+  if (parseExactNumber(xWord, command.x) && parseExactNumber(yWord, command.y)) return true;
   return fail(problem, "a position is two whole numbers");
 }
 
 bool parseSeconds(std::string_view word, double& seconds, std::string& problem) {
-  if (parseWhole(word, seconds) && std::isfinite(seconds) && seconds >= 0) return true;
+  if (parseExactNumber(word, seconds) && std::isfinite(seconds) && seconds >= 0) return true;
   return fail(problem, "elapsed time must be a number of seconds, 0 or more");
 }
 
@@ -107,7 +99,7 @@ bool parseFrames(const std::vector<std::string_view>& words, Command& command,
            parseSeconds(words[1], command.seconds, problem);
   }
   if (!wantWords(words, 3, "frames N SECONDS", problem)) return false;
-  if (!parseWhole(words[1], command.frameCount)) {
+  if (!parseExactNumber(words[1], command.frameCount)) {
     return fail(problem, "frame count must be a whole number, 0 or more");
   }
   return parseSeconds(words[2], command.seconds, problem);
@@ -129,7 +121,7 @@ bool parseCommand(std::string_view line, const std::vector<std::string_view>& wo
   if (verb == "seed") {
     command.kind = CommandKind::Seed;
     if (!wantWords(words, 2, "seed N", problem)) return false;
-    if (parseWhole(words[1], command.seed)) return true;
+    if (parseExactNumber(words[1], command.seed)) return true;
     return fail(problem, "a seed is a whole number 0..4294967295");
   }
   if (verb == "savedir" || verb == "png") {
