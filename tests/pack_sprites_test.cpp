@@ -105,7 +105,7 @@ TEST(ReadPicture, RefusesAWrongSizeOrAnUnreadableFileNamingIt) {
 }
 
 TEST(Packer, StopsOnABadPictureAndWritesNothing) {
-  const std::string output = testing::TempDir() + "packed_sprites.cpp";
+  const std::string output = testing::TempDir() + "packed_sprites_bad.cpp";
   std::remove(output.c_str());
   EXPECT_NE(runPacker(output + " " + kFixtures + "runs_24x16.png 24 15"), 0);
   EXPECT_NE(runPacker(output + " " + kFixtures + "not_a_png.png 24 16"), 0);
