@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <numbers>
 #include <string>
 
 #include "shell/save.h"
@@ -214,7 +215,7 @@ TEST_F(WeaponTest, StalkerHitTestUsesItsRoamingScaleAndBob) {
     double mx, animClock, viewX, viewY;
     bool inSights;
   };
-  const double bobTop = M_PI / (2 * 2.1);  // the bob is +9 px here
+  const double bobTop = std::numbers::pi / (2 * 2.1);  // the bob is +9 px here
   const Case cases[] = {
       {100, 0, -17.49, 0, true}, {100, 0, -17.51, 0, false},   {0, 0, 0, 119.9, true},
       {0, 0, 0, -120.1, false},  {0, bobTop, 0, -110.9, true}, {0, bobTop, 0, -111.1, false},
@@ -246,7 +247,7 @@ TEST_F(WeaponTest, GunmanHitTestIsGeometryOnly) {
     double mx, animClock, viewX, viewY;
     bool inSights;
   };
-  const double bobTop = M_PI / (2 * 1.4);  // the bob is +6 px here
+  const double bobTop = std::numbers::pi / (2 * 1.4);  // the bob is +6 px here
   const Case cases[] = {
       {100, 0, -4.99, 0, true},    {100, 0, -5.01, 0, false},    {-100, 0, -155.01, 0, false},
       {-100, 0, -154.99, 0, true}, {0, bobTop, 0, -113.9, true}, {0, bobTop, 0, -114.1, false},
