@@ -1,6 +1,7 @@
 // Carrying out the driver's commands on the game, as the window would.
 #include "tools/headless/commands.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "game/game.h"
@@ -55,11 +56,26 @@ void runFrame(double elapsedSeconds) {
   frameDrawn = true;
 }
 
-Outcome writeCanvas(const Command& command) {
-  if (!frameDrawn) {
-    renderFrame(canvas);
-    frameDrawn = true;
+void drawFrameIfNone() {
+  if (frameDrawn) return;
+  renderFrame(canvas);
+  frameDrawn = true;
+}
+
+// The unused fourth byte of a pixel is left out, so only what is seen counts.
+void printCanvasHash() {
+  drawFrameIfNone();
+  uint64_t hash = 0xcbf29ce484222325u;
+  for (const Pixel pixel : canvas.pixels) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      hash = (hash ^ ((pixel >> shift) & 0xFFu)) * 0x100000001b3u;
+    }
   }
+  std::printf("hash=%016llx\n", static_cast<unsigned long long>(hash));
+}
+
+Outcome writeCanvas(const Command& command) {
+  drawFrameIfNone();
   if (writePng(canvas, command.path)) return Outcome::Continue;
   std::fprintf(stderr, "qor-headless: line %d: cannot write %s\n", command.line,
                command.path.c_str());
@@ -121,6 +137,9 @@ Outcome runCommand(const Command& command) {
       break;
     case CommandKind::Dump:
       dumpGameState(stdout);
+      break;
+    case CommandKind::Hash:
+      printCanvasHash();
       break;
     case CommandKind::Png:
       return writeCanvas(command);

@@ -38,6 +38,9 @@ checked before anything runs.
   frames N SECONDS          N such passes
   dump                      prints every field of the game state as name=value, then an
                             empty line
+  hash                      prints hash=H: the 64-bit FNV-1a hash, in 16 hex digits, of the
+                            red, green and blue bytes of the last drawn frame, row by row
+                            (drawn first when there is none, as for png)
   png PATH                  writes the last drawn frame as a PNG (draws the current state
                             first when no frame has been drawn yet)
   quit                      what closing the window does: saves, and ends with code 0

@@ -155,6 +155,7 @@ bool parseCommand(std::string_view line, const std::vector<std::string_view>& wo
     CommandKind kind;
   } kBareCommands[] = {{"focuslost", CommandKind::FocusLost},
                        {"dump", CommandKind::Dump},
+                       {"hash", CommandKind::Hash},
                        {"quit", CommandKind::Quit}};
   for (const auto& bare : kBareCommands) {
     if (verb == bare.verb) {

@@ -20,6 +20,7 @@ enum class CommandKind {
   FocusLost,
   Frames,
   Dump,
+  Hash,
   Png,
   Quit,
 };
