@@ -140,6 +140,8 @@ struct CairoCanvas {
   cairo_t* cr = cairo_create(surface);
   CairoCanvas() {
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);  // our wide pens are round at ends and joins
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_translate(cr, 0.5, 0.5);  // our pixel centres are whole numbers, cairo's halves
   }
 };
@@ -237,7 +239,6 @@ void BM_CairoLine50(benchmark::State& state) {
     cairo_line_to(cr, 240, 330);
     setColor(cr, kOutline);
     cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_stroke(cr);
     cairoDone();
   }
@@ -245,7 +246,6 @@ void BM_CairoLine50(benchmark::State& state) {
 BENCHMARK(BM_CairoLine50)->Arg(1)->Arg(3)->Arg(9);
 
 void BM_CairoPolygon12Pen3(benchmark::State& state) {
-  cairo_set_line_join(cairoContext(), CAIRO_LINE_JOIN_ROUND);
   for (auto _ : state) {
     cairoPolygon(kTwelvePoints, 12, kFill, 3, kOutline);
     cairoDone();

@@ -73,8 +73,8 @@ void addDisk(double cx, double cy, double r, double y, double& lo, double& hi) {
   const double dy = y - cy;
   if (dy < -r || dy > r) return;
   const double half = std::sqrt(r * r - dy * dy);
-  lo = std::min(lo, cx - half);
-  hi = std::max(hi, cx + half);
+  lo = cx - half < lo ? cx - half : lo;
+  hi = cx + half > hi ? cx + half : hi;
 }
 
 // Widens [lo, hi] by the row's cut through the band.
@@ -100,11 +100,13 @@ void addBand(const Capsule& c, double y, double& lo, double& hi) {
   hi = std::max(hi, c.x0 + uMax);
 }
 
-// The first whole coordinate at or after v, held within a little beyond the canvas.
+// The first whole coordinate at or after v, held within a little beyond the canvas. Truncating
+// 2^20 − v (positive there) takes its floor without a comparison; it can differ from the exact
+// ceiling only within 2^-32 of a whole number, far below the rounding of the geometry.
 int64_t ceilWithin(double v, int64_t limit) {
+  constexpr double kOffset = 1 << 20;
   const double held = std::clamp(v, -2.0, static_cast<double>(limit) + 2);
-  const int64_t whole = static_cast<int64_t>(held);
-  return whole < held ? whole + 1 : whole;
+  return static_cast<int64_t>(kOffset) - static_cast<int64_t>(kOffset - held);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 // Sets count pixels from first on to value; the one loop every shape's pixels go through.
 void fillPixels(Pixel* first, size_t count, Pixel value);
 
+// Spans up to this length (pen edges, small shapes) are set in place: cheaper than the call.
+constexpr int64_t kShortSpan = 16;
+
 // Sets columns left … right−1 of row y; whatever lies outside the canvas is skipped.
 inline void fillSpan(Canvas& canvas, int64_t y, int64_t left, int64_t right, Pixel pixel) {
   if (y < 0 || y >= canvas.height) return;
@@ -16,7 +19,13 @@ inline void fillSpan(Canvas& canvas, int64_t y, int64_t left, int64_t right, Pix
   right = std::min<int64_t>(right, canvas.width);
   if (left >= right) return;
   Pixel* row = canvas.pixels.data() + y * canvas.width;
-  fillPixels(row + left, static_cast<size_t>(right - left), pixel);
+  Pixel* first = row + left;
+  const int64_t count = right - left;
+  if (count > kShortSpan) {
+    fillPixels(first, static_cast<size_t>(count), pixel);
+    return;
+  }
+  for (int64_t i = 0; i < count; ++i) first[i] = pixel;
 }
 
 // Sets columns left … right−1 of rows top … bottom−1, clipped.

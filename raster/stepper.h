@@ -16,7 +16,8 @@ struct CeilStepper {
 
 // Starts at the numerator a; each step adds b. The quotients must fit in 64 bits.
 inline CeilStepper startCeil(Int128 a, int64_t b, int64_t d) {
-  Int128 q = a / d;
+  // A 128-bit division costs ten times a 64-bit one; most numerators fit in 64 bits.
+  Int128 q = a == static_cast<int64_t>(a) ? Int128(static_cast<int64_t>(a) / d) : a / d;
   if (q * d < a) ++q;
   int64_t whole = b / d;
   if (whole * d > b) --whole;
