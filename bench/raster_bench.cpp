@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 #include "raster/blit.h"
@@ -42,7 +43,6 @@ void BM_Memset(benchmark::State& state) {
     done();
   }
 }
-BENCHMARK(BM_Memset);
 
 void BM_QuadFullCanvas(benchmark::State& state) {
   for (auto _ : state) {
@@ -50,7 +50,6 @@ void BM_QuadFullCanvas(benchmark::State& state) {
     done();
   }
 }
-BENCHMARK(BM_QuadFullCanvas);
 
 void BM_QuadBand3x960(benchmark::State& state) {
   for (auto _ : state) {
@@ -58,7 +57,6 @@ void BM_QuadBand3x960(benchmark::State& state) {
     done();
   }
 }
-BENCHMARK(BM_QuadBand3x960);
 
 void BM_Quad16x16(benchmark::State& state) {
   for (auto _ : state) {
@@ -66,7 +64,6 @@ void BM_Quad16x16(benchmark::State& state) {
     done();
   }
 }
-BENCHMARK(BM_Quad16x16);
 
 void BM_SlantedQuad(benchmark::State& state) {
   for (auto _ : state) {
@@ -74,7 +71,6 @@ void BM_SlantedQuad(benchmark::State& state) {
     done();
   }
 }
-BENCHMARK(BM_SlantedQuad);
 
 void BM_Ellipse32x24Pen3(benchmark::State& state) {
   for (auto _ : state) {
@@ -82,7 +78,6 @@ void BM_Ellipse32x24Pen3(benchmark::State& state) {
     done();
   }
 }
-BENCHMARK(BM_Ellipse32x24Pen3);
 
 void BM_Line50(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0));
@@ -91,7 +86,6 @@ void BM_Line50(benchmark::State& state) {
     done();
   }
 }
-BENCHMARK(BM_Line50)->Arg(1)->Arg(3)->Arg(9);
 
 void BM_Polygon12Pen3(benchmark::State& state) {
   for (auto _ : state) {
@@ -99,7 +93,6 @@ void BM_Polygon12Pen3(benchmark::State& state) {
     done();
   }
 }
-BENCHMARK(BM_Polygon12Pen3);
 
 // A 512×320 picture with a transparent border, stretched to 603×377 as the gun is drawn.
 struct MaskedPicture {
@@ -123,7 +116,6 @@ void BM_MaskedStretch603x377(benchmark::State& state) {
     done();
   }
 }
-BENCHMARK(BM_MaskedStretch603x377);
 
 void BM_ChineseText20At18(benchmark::State& state) {
   for (auto _ : state) {
@@ -131,7 +123,6 @@ void BM_ChineseText20At18(benchmark::State& state) {
     done();
   }
 }
-BENCHMARK(BM_ChineseText20At18);
 
 #ifdef QOR_HAVE_CAIRO
 
@@ -185,7 +176,6 @@ void BM_CairoQuadFullCanvas(benchmark::State& state) {
     cairoDone();
   }
 }
-BENCHMARK(BM_CairoQuadFullCanvas);
 
 void BM_CairoQuadBand3x960(benchmark::State& state) {
   for (auto _ : state) {
@@ -193,7 +183,6 @@ void BM_CairoQuadBand3x960(benchmark::State& state) {
     cairoDone();
   }
 }
-BENCHMARK(BM_CairoQuadBand3x960);
 
 void BM_CairoQuad16x16(benchmark::State& state) {
   for (auto _ : state) {
@@ -201,7 +190,6 @@ void BM_CairoQuad16x16(benchmark::State& state) {
     cairoDone();
   }
 }
-BENCHMARK(BM_CairoQuad16x16);
 
 void BM_CairoSlantedQuad(benchmark::State& state) {
   for (auto _ : state) {
@@ -209,7 +197,6 @@ void BM_CairoSlantedQuad(benchmark::State& state) {
     cairoDone();
   }
 }
-BENCHMARK(BM_CairoSlantedQuad);
 
 void BM_CairoEllipse32x24Pen3(benchmark::State& state) {
   cairo_t* cr = cairoContext();
@@ -228,7 +215,6 @@ void BM_CairoEllipse32x24Pen3(benchmark::State& state) {
     cairoDone();
   }
 }
-BENCHMARK(BM_CairoEllipse32x24Pen3);
 
 void BM_CairoLine50(benchmark::State& state) {
   cairo_t* cr = cairoContext();
@@ -243,7 +229,6 @@ void BM_CairoLine50(benchmark::State& state) {
     cairoDone();
   }
 }
-BENCHMARK(BM_CairoLine50)->Arg(1)->Arg(3)->Arg(9);
 
 void BM_CairoPolygon12Pen3(benchmark::State& state) {
   for (auto _ : state) {
@@ -251,7 +236,6 @@ void BM_CairoPolygon12Pen3(benchmark::State& state) {
     cairoDone();
   }
 }
-BENCHMARK(BM_CairoPolygon12Pen3);
 
 // cairo has no AND or XOR; its own way to draw a picture with transparency is one pass with
 // alpha, nearest-pixel filtered.
@@ -277,7 +261,6 @@ void BM_CairoMaskedStretch603x377(benchmark::State& state) {
   }
   cairo_surface_destroy(picture);
 }
-BENCHMARK(BM_CairoMaskedStretch603x377);
 
 void BM_CairoChineseText20At18(benchmark::State& state) {
   cairo_t* cr = cairoContext();
@@ -296,8 +279,40 @@ void BM_CairoChineseText20At18(benchmark::State& state) {
     cairoDone();
   }
 }
-BENCHMARK(BM_CairoChineseText20At18);
 
 #endif
+
+// Each shape is registered next to its cairo peer, so that both see the same load.
+#ifdef QOR_HAVE_CAIRO
+#define CAIRO_PEER(name) #name, name
+#else
+#define CAIRO_PEER(name) #name, nullptr
+#endif
+
+using Shape = void (*)(benchmark::State&);
+
+void registerPair(const char* name, Shape shape, const char* peerName, Shape peer,
+                  std::initializer_list<int64_t> args = {}) {
+  benchmark::internal::Benchmark* ours = benchmark::RegisterBenchmark(name, shape);
+  for (int64_t arg : args) ours->Arg(arg);
+  if (peer == nullptr) return;
+  benchmark::internal::Benchmark* theirs = benchmark::RegisterBenchmark(peerName, peer);
+  for (int64_t arg : args) theirs->Arg(arg);
+}
+
+[[maybe_unused]] const bool registered = [] {
+  benchmark::RegisterBenchmark("BM_Memset", BM_Memset);
+  registerPair("BM_QuadFullCanvas", BM_QuadFullCanvas, CAIRO_PEER(BM_CairoQuadFullCanvas));
+  registerPair("BM_QuadBand3x960", BM_QuadBand3x960, CAIRO_PEER(BM_CairoQuadBand3x960));
+  registerPair("BM_Quad16x16", BM_Quad16x16, CAIRO_PEER(BM_CairoQuad16x16));
+  registerPair("BM_SlantedQuad", BM_SlantedQuad, CAIRO_PEER(BM_CairoSlantedQuad));
+  registerPair("BM_Ellipse32x24Pen3", BM_Ellipse32x24Pen3, CAIRO_PEER(BM_CairoEllipse32x24Pen3));
+  registerPair("BM_Line50", BM_Line50, CAIRO_PEER(BM_CairoLine50), {1, 3, 9});
+  registerPair("BM_Polygon12Pen3", BM_Polygon12Pen3, CAIRO_PEER(BM_CairoPolygon12Pen3));
+  registerPair("BM_MaskedStretch603x377", BM_MaskedStretch603x377,
+               CAIRO_PEER(BM_CairoMaskedStretch603x377));
+  registerPair("BM_ChineseText20At18", BM_ChineseText20At18, CAIRO_PEER(BM_CairoChineseText20At18));
+  return true;
+}();
 
 }  // namespace

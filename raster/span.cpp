@@ -9,6 +9,14 @@
 #define QOR_FILL_CLONES
 #endif
 
-QOR_FILL_CLONES void fillPixels(Pixel* first, size_t count, Pixel value) {
+namespace {
+
+QOR_FILL_CLONES void fillClone(Pixel* first, size_t count, Pixel value) {
   for (size_t i = 0; i < count; ++i) first[i] = value;
+}
+
+}  // namespace
+
+void fillPixels(Pixel* first, size_t count, Pixel value) {
+  fillClone(first, count, value);
 }
