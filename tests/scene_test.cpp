@@ -279,7 +279,8 @@ TEST_F(Level2SceneTest, HaloShowsTheAimAndTheHitRingLiesOverIt) {
   }
 }
 
-// The first wall row in column 210 of the left wall, whose top edge there lies 4 rows below top.
+// The first wall row in column 210: the left wall's top edge lies 4 rows below top there, and
+// its 3-pixel outline reaches one row higher.
 int firstWallRow(const Canvas& canvas) {
   for (int y = 0; y < kCanvasHeight; ++y) {
     if (colorRefAt(canvas, 210, y) != kBackdrop) return y;
@@ -300,8 +301,7 @@ TEST_F(Level2SceneTest, CoverSinksAndCracksAsItLosesPoints) {
     Canvas canvas = backdropCanvas();
     drawLevel2Scene(canvas);
     int edge = firstWallRow(canvas);
-    EXPECT_GE(edge, c.top + 2) << "cover " << c.cover;
-    EXPECT_LE(edge, c.top + 4) << "cover " << c.cover;
+    EXPECT_EQ(edge, c.top + 3) << "cover " << c.cover;
     EXPECT_EQ(colorRefAt(canvas, 210, c.top + 10), 0x625858) << "cover " << c.cover;
     // Crack k bends at (x + 134, top + 44 + m), x = 71k (or 71k - 700 from k = 10).
     for (int k = 0; k < 20; ++k) {
