@@ -107,6 +107,16 @@ std::string executableFolder() {
 #endif
 }
 
+void parseSaveText(const char* text, std::size_t length, int32_t& knockdowns, double& sens) {
+  const char* at = text;
+  const char* end = text + length;
+  int32_t first = 0;
+  int32_t hundredths = 0;
+  if (readWholeNumber(at, end, first)) readWholeNumber(at, end, hundredths);
+  knockdowns = first;
+  if (hundredths > 0) sens = hundredths / 100.0;
+}
+
 void loadProgress() {
   std::FILE* file = std::fopen(savePath().c_str(), "rb");
   if (!file) return;
@@ -114,13 +124,7 @@ void loadProgress() {
   const std::size_t length = std::fread(text, 1, sizeof text, file);
   std::fclose(file);
 
-  const char* at = text;
-  const char* end = text + length;
-  int32_t knockdowns = 0;
-  int32_t hundredths = 0;
-  if (readWholeNumber(at, end, knockdowns)) readWholeNumber(at, end, hundredths);
-  game.knockdowns = knockdowns;
-  if (hundredths > 0) game.sens = hundredths / 100.0;
+  parseSaveText(text, length, game.knockdowns, game.sens);
 }
 
 void saveProgress() {

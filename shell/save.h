@@ -1,6 +1,9 @@
-// The save file "qor_save.txt": where it lives. The calls themselves are declared in game/game.h.
+// The save file "qor_save.txt": where it lives and how its text reads. The calls themselves are
+// declared in game/game.h.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 // The folder that holds the save file. Defaults to the folder of the running executable.
@@ -10,3 +13,7 @@ std::string savePath();
 
 // The folder of the running executable (with a trailing separator), or "" when unknown.
 std::string executableFolder();
+
+// Reads the save file's text: knockdowns takes the first number (0 when there is none), sens the
+// second in hundredths when it is above 0 and is otherwise left alone.
+void parseSaveText(const char* text, std::size_t length, int32_t& knockdowns, double& sens);
