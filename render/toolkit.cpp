@@ -29,7 +29,6 @@ Point ringPoint(double radius, double angle) {
 
 void drawText(Canvas& canvas, double x, double y, const char* text, int pixelSize, ColorRef color,
               int align) {
-  if (text == nullptr) return;
   char16_t units[kMaxTextUnits + 1];
   const int length = utf8ToUtf16(text, units);
   if (length <= 0) return;
