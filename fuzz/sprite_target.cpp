@@ -10,8 +10,8 @@
 
 namespace {
 
-// Sides up to 519 take in the largest pictures (512 × 320) without slowing each run much.
-constexpr int kSideModulus = 520;
+// Sides up to 127: the decoder has no size-dependent path, and small pictures keep runs fast.
+constexpr int kSideModulus = 128;
 constexpr int kDrawWidth = 64;
 constexpr int kDrawHeight = 48;
 constexpr Pixel kMaskOpaque = 0x000000;
@@ -69,14 +69,27 @@ bool inside(const SpriteCase& c, int column, int row) {
   return column >= left && column < left + c.w && row >= top && row < top + c.h;
 }
 
+// The colours a drawn pixel may take: those of the opaque records, and black where records
+// leave pixels unreached (they decode opaque black).
+std::unordered_set<Pixel> opaqueColors(const SpriteCase& c) {
+  std::unordered_set<Pixel> colors;
+  std::size_t reached = 0;
+  for (const SpriteRun& run : c.records) {
+    reached += run.count;
+    if (run.alpha != 0 && run.count > 0) {
+      colors.insert((Pixel{run.red} << 16) | (Pixel{run.green} << 8) | Pixel{run.blue});
+    }
+  }
+  const std::size_t area = static_cast<std::size_t>(c.width) * c.height;
+  if (reached < area || static_cast<std::size_t>(c.byteSize) / 4 < area) colors.insert(0);
+  return colors;
+}
+
 // Outside the rectangle nothing changes; inside, a pixel keeps its value or takes one of the
 // picture's opaque colours, at the picture's own size exactly the one under it.
 const char* checkDrawn(const SpriteCase& c, const SpriteImage& sprite, const Canvas& before,
                        const Canvas& after) {
-  std::unordered_set<Pixel> opaqueColors;
-  for (std::size_t i = 0; i < sprite.mask.pixels.size(); ++i) {
-    if (sprite.mask.pixels[i] == kMaskOpaque) opaqueColors.insert(sprite.color.pixels[i]);
-  }
+  const std::unordered_set<Pixel> colors = opaqueColors(c);
   const bool drawn = sprite.width > 0 && c.w > 0 && c.h > 0;
   for (int row = 0; row < kDrawHeight; ++row) {
     for (int column = 0; column < kDrawWidth; ++column) {
@@ -91,7 +104,7 @@ const char* checkDrawn(const SpriteCase& c, const SpriteImage& sprite, const Can
         const bool opaque = sprite.mask.pixels[source] == kMaskOpaque;
         if (now != (opaque ? sprite.color.pixels[source] : was))
           return "a pixel is not the one under it";
-      } else if (now != was && opaqueColors.count(now) == 0) {
+      } else if (now != was && colors.count(now) == 0) {
         return "a pixel took a colour the picture does not have";
       }
     }

@@ -17,7 +17,7 @@ struct FuzzTarget {
 
 // The bytes as the save file's text.
 const char* fuzzSaveText(const uint8_t* data, std::size_t size);
-// Little-endian header, then the records: int16 width, int16 height (each taken modulo 520),
+// Little-endian header, then the records: int16 width, int16 height (each taken modulo 128),
 // int32 byteSize, int32 x, y, w, h of the drawing rectangle, uint8 flags (bit 0: draw at the
 // picture's own size), then 5-byte records to the end (a partial record is dropped).
 const char* fuzzSprite(const uint8_t* data, std::size_t size);

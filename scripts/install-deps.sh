@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-noto-cjk
-  libgtest-dev libbenchmark-dev libcairo2-dev
+  libgtest-dev libbenchmark-dev libcairo2-dev clang libclang-rt-14-dev
   xvfb xdotool
 )
 
