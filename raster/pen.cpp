@@ -33,10 +33,10 @@ void walkLine(Canvas& canvas, int64_t major0, int64_t minor0, int64_t dMajor, in
   }
 }
 
-// One segment widened by radius r: the two end disks and the band between them. Across a row
-// the band runs from u = v·slope − halfWidth to v·slope + halfWidth (within r of the line) and
-// from v·footSlope + footLo to v·footSlope + footHi (foot between the ends), u = x − x0, v = y −
-// y0.
+// One segment widened by radius r: the two end disks and the band between them. With
+// u = x − x0 and v = y − y0, a row's cut through the band is where u lies within
+// v·slope ± halfWidth (within r of the line) and within v·footSlope + footLo … footHi (the
+// foot of the perpendicular between the ends).
 struct Capsule {
   double x0, y0, x1, y1;
   double r;
@@ -73,8 +73,8 @@ void addDisk(double cx, double cy, double r, double y, double& lo, double& hi) {
   const double dy = y - cy;
   if (dy < -r || dy > r) return;
   const double half = std::sqrt(r * r - dy * dy);
-  lo = cx - half < lo ? cx - half : lo;
-  hi = cx + half > hi ? cx + half : hi;
+  lo = std::min(lo, cx - half);
+  hi = std::max(hi, cx + half);
 }
 
 // Widens [lo, hi] by the row's cut through the band.

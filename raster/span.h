@@ -1,12 +1,13 @@
-// Clipped horizontal runs of one pixel value: the one place where the shapes write pixels.
+// Clipped horizontal runs of one pixel value: how filled shapes and wide pens write pixels.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 #include "raster/canvas.h"
 
-// Sets count pixels from first on to value; the one loop every shape's pixels go through.
+// Sets count pixels from first on to value, with the widest stores the processor has.
 void fillPixels(Pixel* first, size_t count, Pixel value);
 
 // Spans up to this length (pen edges, small shapes) are set in place: cheaper than the call.
@@ -43,9 +44,4 @@ inline void fillBox(Canvas& canvas, int64_t left, int64_t top, int64_t right, in
   }
   for (int64_t y = top; y < bottom; ++y, first += canvas.width)
     fillPixels(first + left, static_cast<size_t>(right - left), pixel);
-}
-
-inline void setPixel(Canvas& canvas, int64_t x, int64_t y, Pixel pixel) {
-  if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return;
-  canvas.pixels[y * canvas.width + x] = pixel;
 }
