@@ -1,6 +1,8 @@
 // The drawing toolkit: text placement, shapes with brush and pen, the sight ring and the eyes.
 #include "render/toolkit.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -33,10 +35,13 @@ void drawText(Canvas& canvas, double x, double y, const char* text, int pixelSiz
   const int length = utf8ToUtf16(text, units);
   if (length <= 0) return;
   const int width = measureTextWidth(units, length, pixelSize);
-  int left = truncToInt(x);
+  // Widened, so that aligning text placed at the far end of the int range cannot overflow; the
+  // text stays far off the canvas once held back within it.
+  long long left = truncToInt(x);
   if (align == AlignRight) left -= width;
   if (align == AlignCenter) left -= width / 2;
-  drawTextLine(canvas, left, truncToInt(y), units, length, pixelSize, color);
+  drawTextLine(canvas, static_cast<int>(std::max<long long>(left, INT_MIN)), truncToInt(y), units,
+               length, pixelSize, color);
 }
 
 void fillPolygon(Canvas& canvas, const Point* points, int count, ColorRef fill, int penWidth,
