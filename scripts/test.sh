@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what the build needs, builds the sanitizer (debug) preset and runs every test.
+# Installs what the build needs, builds the sanitizer (debug) preset and runs every test; then
+# checks that the release build replays the recorded play-through exactly, and runs each fuzz
+# target for a short bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,3 +9,5 @@ bash scripts/install-deps.sh
 cmake --preset debug
 cmake --build --preset debug -j "$(nproc)"
 ctest --preset debug -j "$(nproc)"
+bash scripts/check-determinism.sh
+bash scripts/fuzz.sh 20
