@@ -1,6 +1,7 @@
 // Polygons (even-odd interior by exact edge stepping, then the pen's outline) and rectangle fills.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "raster/pen.h"
@@ -44,7 +45,7 @@ void collectEdges(const Point* points, int count, int64_t first, int64_t end) {
 void takeCrossings() {
   crossings.clear();
   for (Edge* e : active) {
-    int64_t x = e->x.value;
+    const int64_t x = e->x.value;
     stepCeil(e->x);
     size_t i = crossings.size();
     crossings.push_back(x);
