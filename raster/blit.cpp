@@ -68,35 +68,44 @@ void blitPixels(Pixel* out, const Pixel* in, const int32_t* sourceX, int64_t cou
 
 #ifdef QOR_BLIT_AVX2
 
-// Eight destination pixels whose sources lie within the eight pixels from `base`: one load and
-// one lane permutation fetch them all. Every enlargement is made of such blocks; it makes the
-// big picture stretches of a frame about four times faster than one pixel at a time.
+// Eight destination pixels whose sources lie within the window of 8 (enlarging) or 16
+// (shrinking to half size or more) pixels from `base`: one load and one lane permutation per
+// eight pixels of the window fetch them all. This makes the picture stretches of a frame several
+// times faster than one pixel at a time.
 struct Block {
   int32_t base;
-  int32_t lanes[8];  // source offsets from base, 0 … 7
+  int32_t lanes[8];  // source offsets from base, within the window
 };
 
-// Blocks for the leading columns, as long as each fits within the source row.
-std::vector<Block> blocksFor(const AxisMap& cols, int srcWidth) {
+// Blocks for the leading columns, as long as each fits its window and the source row.
+std::vector<Block> blocksFor(const AxisMap& cols, int srcWidth, int window) {
   std::vector<Block> blocks;
   if (!__builtin_cpu_supports("avx2")) return blocks;
   const int32_t* source = cols.source.data();
   for (size_t k = 0; k + 8 <= cols.source.size(); k += 8) {
     Block block{source[k], {}};
-    if (source[k + 7] - block.base > 7 || block.base + 8 > srcWidth) break;
+    if (source[k + 7] - block.base >= window || block.base + window > srcWidth) break;
     for (int j = 0; j < 8; ++j) block.lanes[j] = source[k + j] - block.base;
     blocks.push_back(block);
   }
   return blocks;
 }
 
-template <RasterOp op>
+template <RasterOp op, int window>
 __attribute__((target("avx2"))) void blitBlocks(Pixel* out, const Pixel* in,
                                                 const std::vector<Block>& blocks) {
+  const __m256i seven = _mm256_set1_epi32(7);
   for (const Block& block : blocks) {
     const __m256i lanes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block.lanes));
-    const __m256i near = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + block.base));
-    __m256i result = _mm256_permutevar8x32_epi32(near, lanes);
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + block.base));
+    __m256i result = _mm256_permutevar8x32_epi32(low, lanes);
+    if constexpr (window == 16) {
+      // The permutation reads only the low three bits of a lane; lanes 8 … 15 take the high half.
+      const __m256i high =
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + block.base + 8));
+      result = _mm256_blendv_epi8(result, _mm256_permutevar8x32_epi32(high, lanes),
+                                  _mm256_cmpgt_epi32(lanes, seven));
+    }
     if constexpr (op != RasterOp::Copy) {
       const __m256i there = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
       if constexpr (op == RasterOp::And) result = _mm256_and_si256(there, result);
@@ -118,17 +127,34 @@ void blitBlocks(Pixel*, const Pixel*, const std::vector<Block>&) {}
 
 #endif
 
-template <RasterOp op>
+template <RasterOp op, int window>
 void blitRows(Canvas& dst, const Canvas& src, const AxisMap& cols, const AxisMap& rows) {
-  const std::vector<Block> blocks = blocksFor(cols, src.width);
+  const std::vector<Block> blocks = blocksFor(cols, src.width, window);
   const int64_t blocked = static_cast<int64_t>(blocks.size()) * 8;
   const int64_t count = cols.end - cols.first;
   for (int64_t j = 0; j < rows.end - rows.first; ++j) {
     Pixel* out = dst.pixels.data() + (rows.dstStart + rows.first + j) * dst.width + cols.dstStart +
                  cols.first;
     const Pixel* in = src.pixels.data() + int64_t{rows.source[j]} * src.width;
-    blitBlocks<op>(out, in, blocks);
+    blitBlocks<op, window>(out, in, blocks);
     blitPixels<op>(out + blocked, in, cols.source.data() + blocked, count - blocked);
+  }
+}
+
+// Eight enlarged pixels come from at most eight source pixels, eight shrunk ones from more.
+template <int window>
+void blitWithOp(Canvas& dst, const Canvas& src, const AxisMap& cols, const AxisMap& rows,
+                RasterOp op) {
+  switch (op) {
+    case RasterOp::Copy:
+      blitRows<RasterOp::Copy, window>(dst, src, cols, rows);
+      break;
+    case RasterOp::And:
+      blitRows<RasterOp::And, window>(dst, src, cols, rows);
+      break;
+    case RasterOp::Xor:
+      blitRows<RasterOp::Xor, window>(dst, src, cols, rows);
+      break;
   }
 }
 
@@ -141,15 +167,8 @@ void stretchBlit(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& src,
   const AxisMap cols = mapAxis(dx, dw, dst.width, sx, sw, src.width);
   const AxisMap rows = mapAxis(dy, dh, dst.height, sy, sh, src.height);
   if (cols.first >= cols.end || rows.first >= rows.end) return;
-  switch (op) {
-    case RasterOp::Copy:
-      blitRows<RasterOp::Copy>(dst, src, cols, rows);
-      break;
-    case RasterOp::And:
-      blitRows<RasterOp::And>(dst, src, cols, rows);
-      break;
-    case RasterOp::Xor:
-      blitRows<RasterOp::Xor>(dst, src, cols, rows);
-      break;
-  }
+  if (dw >= sw)
+    blitWithOp<8>(dst, src, cols, rows, op);
+  else
+    blitWithOp<16>(dst, src, cols, rows, op);
 }

@@ -71,23 +71,23 @@ TEST(StretchBlit, MaskThenColourDrawsWithTransparency) {
 // The same over wide rows, where eight pixels at a time are fetched together: every destination
 // pixel shows its source pixel's colour or, where that is transparent, the background.
 TEST(StretchBlit, MaskThenColourOverWideRows) {
-  for (int width : {40, 53, 16}) {
-    Canvas color = makeCanvas(16, 3);
-    Canvas mask = makeCanvas(16, 3);
-    for (int i = 0; i < 48; ++i) {
+  for (int width : {100, 53, 40, 29, 21}) {  // enlarged, the same, shrunk
+    Canvas color = makeCanvas(40, 3);
+    Canvas mask = makeCanvas(40, 3);
+    for (int i = 0; i < 120; ++i) {
       const bool opaque = i % 3 == 0 || i % 7 == 0;
       color.pixels[i] = opaque ? 0x010203u * static_cast<Pixel>(i + 1) : 0;
       mask.pixels[i] = opaque ? 0 : 0xFFFFFF;
     }
     Canvas colorCopy = makeCanvas(width, 5);
-    stretchBlit(colorCopy, 0, 0, width, 5, color, 0, 0, 16, 3, RasterOp::Copy);
+    stretchBlit(colorCopy, 0, 0, width, 5, color, 0, 0, 40, 3, RasterOp::Copy);
     Canvas maskCopy = makeCanvas(width, 5);
-    stretchBlit(maskCopy, 0, 0, width, 5, mask, 0, 0, 16, 3, RasterOp::Copy);
+    stretchBlit(maskCopy, 0, 0, width, 5, mask, 0, 0, 40, 3, RasterOp::Copy);
     Canvas dst = makeCanvas(width, 5);
     for (size_t i = 0; i < dst.pixels.size(); ++i) dst.pixels[i] = 0x405060 + Pixel(i % 4);
     const Canvas background = dst;
-    stretchBlit(dst, 0, 0, width, 5, mask, 0, 0, 16, 3, RasterOp::And);
-    stretchBlit(dst, 0, 0, width, 5, color, 0, 0, 16, 3, RasterOp::Xor);
+    stretchBlit(dst, 0, 0, width, 5, mask, 0, 0, 40, 3, RasterOp::And);
+    stretchBlit(dst, 0, 0, width, 5, color, 0, 0, 40, 3, RasterOp::Xor);
     for (size_t i = 0; i < dst.pixels.size(); ++i) {
       const Pixel expected =
           maskCopy.pixels[i] == 0xFFFFFF ? background.pixels[i] : colorCopy.pixels[i];
