@@ -21,10 +21,10 @@ int measured(const char* text) {
   return measureTextWidth(units, length, kSize);
 }
 
-Canvas textAt(int left, int top) {
+Canvas textAt(int left, int top, const char* text = kText) {
   Canvas canvas = makeCanvas(960, 120);
   char16_t units[kMaxTextUnits + 1];
-  const int length = utf8ToUtf16(kText, units);
+  const int length = utf8ToUtf16(text, units);
   drawTextLine(canvas, left, top, units, length, kSize, kPen);
   return canvas;
 }
@@ -50,6 +50,18 @@ TEST(Toolkit, TextLandsWhereItsAlignmentAndWidthSay) {
     drawText(canvas, c.x, c.y, kText, kSize, kPen, c.align);
     EXPECT_EQ(canvas.pixels, textAt(c.left, c.top).pixels) << c.x << " align " << c.align;
   }
+}
+
+// Half of an odd width is rounded toward zero: the text starts (w − 1) / 2 left of x.
+TEST(Toolkit, CentredTextOfOddWidthStartsHalfAPixelRight) {
+  const char* const candidates[] = {"Z19", "VOK 22/30", "灵敏度 0.6", "1", "i", "AB"};
+  const char* odd = nullptr;
+  for (const char* text : candidates)
+    if (odd == nullptr && measured(text) % 2 == 1) odd = text;
+  ASSERT_NE(odd, nullptr) << "no candidate text has an odd width in this face";
+  Canvas canvas = makeCanvas(960, 120);
+  drawText(canvas, 480, 10, odd, kSize, kPen, AlignCenter);
+  EXPECT_EQ(canvas.pixels, textAt(480 - (measured(odd) - 1) / 2, 10, odd).pixels) << odd;
 }
 
 TEST(Toolkit, EmptyTextDrawsNothing) {
