@@ -118,11 +118,12 @@ __attribute__((target("avx2"))) void blitBlocks(Pixel* out, const Pixel* in,
 
 #else
 
+// Elsewhere every pixel is fetched on its own.
 struct Block {};
-std::vector<Block> blocksFor(const AxisMap&, int) {
+std::vector<Block> blocksFor(const AxisMap&, int, int) {
   return {};
 }
-template <RasterOp op>
+template <RasterOp op, int window>
 void blitBlocks(Pixel*, const Pixel*, const std::vector<Block>&) {}
 
 #endif
