@@ -10,3 +10,12 @@ enable_testing()
 # A short soak on every test run; long runs are made by hand (qor-soak --seconds 3600).
 add_test(NAME soak_short COMMAND qor-soak --seconds 180 --seed 1)
 set_tests_properties(soak_short PROPERTIES TIMEOUT 600)
+
+# The recorder of the play-through that tests/fixtures/playthrough.txt holds: it plays the game
+# through the driver's own commands, so its script replays exactly.
+add_executable(qor-record-playthrough
+  ${CMAKE_SOURCE_DIR}/tools/playthrough/record_playthrough.cpp
+  ${CMAKE_SOURCE_DIR}/tools/headless/commands.cpp
+  ${CMAKE_SOURCE_DIR}/tools/headless/dump.cpp
+  ${CMAKE_SOURCE_DIR}/tools/headless/script.cpp)
+target_link_libraries(qor-record-playthrough PRIVATE qorcore)
