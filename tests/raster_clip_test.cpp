@@ -50,6 +50,13 @@ TEST(RasterClip, HugeShapesCoverTheCanvas) {
   canvas = makeCanvas(960, 600);
   rasterEllipse(canvas, -kHuge, -kHuge, kHuge, kHuge, kInk, 5, kPen);
   EXPECT_TRUE(allPixelsAre(canvas, kInk));
+  // Pens as wide as an int can say: a dot and a ring that each cover everything.
+  canvas = makeCanvas(960, 600);
+  rasterLine(canvas, 480, 300, 480, 300, INT_MAX, kPen);
+  EXPECT_TRUE(allPixelsAre(canvas, kPen));
+  canvas = makeCanvas(960, 600);
+  rasterEllipse(canvas, 400, 200, 560, 400, kInk, INT_MAX, kPen);
+  EXPECT_TRUE(allPixelsAre(canvas, kPen));
 }
 
 TEST(RasterClip, HugeLinesCrossTheCanvasWhereTheyShould) {
