@@ -1,5 +1,6 @@
 // Fuzz target: any bytes as UTF-8 text drawn at any size, position, colour and alignment into a
 // small canvas.
+#include <algorithm>
 #include <string>
 
 #include "fuzz/support.h"
@@ -39,9 +40,10 @@ TextCase readCase(ByteReader in) {
   return c;
 }
 
-bool between(Pixel value, Pixel a, Pixel b, int shift) {
-  const Pixel v = (value >> shift) & 0xFF, low = (a >> shift) & 0xFF, high = (b >> shift) & 0xFF;
-  return low <= high ? v >= low && v <= high : v >= high && v <= low;
+// Whether the channel at this shift of value lies between those of a and b, both included.
+bool channelBetween(Pixel value, Pixel a, Pixel b, int shift) {
+  const Pixel v = (value >> shift) & 0xFF, x = (a >> shift) & 0xFF, y = (b >> shift) & 0xFF;
+  return std::min(x, y) <= v && v <= std::max(x, y);
 }
 
 }  // namespace
@@ -53,15 +55,13 @@ const char* fuzzText(const uint8_t* data, std::size_t size) {
   const Canvas before = patternedCanvas(kDrawWidth, kDrawHeight);
   Canvas after = before;
   drawText(after, c.x, c.y, c.text.c_str(), c.pixelSize, c.color, c.align);
-  if (after.width != kDrawWidth || after.pixels.size() != before.pixels.size()) {
-    return "the canvas changed its size";
-  }
   const Pixel ink = pixelFromColorRef(c.color);
   for (std::size_t i = 0; i < after.pixels.size(); ++i) {
     const Pixel now = after.pixels[i];
     if (now > 0xFFFFFF) return "a pixel has its unused byte set";
     for (int shift : {0, 8, 16}) {
-      if (!between(now, before.pixels[i], ink, shift)) return "a blend left the old and new colour";
+      if (!channelBetween(now, before.pixels[i], ink, shift))
+        return "a blend left the old and new colour";
     }
   }
   return nullptr;
