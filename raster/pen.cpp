@@ -100,12 +100,12 @@ void addBand(const Capsule& c, double y, double& lo, double& hi) {
   hi = std::max(hi, c.x0 + uMax);
 }
 
-// The first whole coordinate at or after v, held within a little beyond the canvas. Truncating
-// 2^20 − v (positive there) takes its floor without a comparison; it can differ from the exact
-// ceiling only within 2^-32 of a whole number, far below the rounding of the geometry.
+// The first whole coordinate at or after v, held within 0 … limit. Truncating 2^20 − v (positive
+// there) takes its floor without a comparison; it can differ from the exact ceiling only within
+// 2^-32 of a whole number, far below the rounding of the geometry.
 int64_t ceilWithin(double v, int64_t limit) {
   constexpr double kOffset = 1 << 20;
-  const double held = std::clamp(v, -2.0, static_cast<double>(limit) + 2);
+  const double held = std::clamp(v, 0.0, static_cast<double>(limit));
   return static_cast<int64_t>(kOffset) - static_cast<int64_t>(kOffset - held);
 }
 
@@ -123,9 +123,8 @@ void strokeThinSegment(Canvas& canvas, Point a, Point b, Pixel pixel) {
 
 void strokeWideSegment(Canvas& canvas, Point a, Point b, int width, Pixel pixel) {
   const Capsule c = makeCapsule(a, b, width / 2.0);
-  const int64_t first = std::max<int64_t>(ceilWithin(std::min(c.y0, c.y1) - c.r, canvas.height), 0);
-  const int64_t end =
-      std::min<int64_t>(ceilWithin(std::max(c.y0, c.y1) + c.r, canvas.height), canvas.height);
+  const int64_t first = ceilWithin(std::min(c.y0, c.y1) - c.r, canvas.height);
+  const int64_t end = ceilWithin(std::max(c.y0, c.y1) + c.r, canvas.height);
   for (int64_t row = first; row < end; ++row) {
     const double y = static_cast<double>(row);
     double lo = INFINITY;
