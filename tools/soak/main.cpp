@@ -27,7 +27,9 @@ Plays the game without a window for N seconds of game time (default 60) with ran
 input chosen by its own generator from seed S (default 1; the game's random source is seeded
 with the seed's low 32 bits). Every frame is drawn, and after every frame the state is checked:
 timers never below 0, no NaN, ammo, hearts, aim, view offset, cover, screen and flags in range,
-the banner terminated. The save file goes to a scratch folder.
+the banner terminated. The save file goes to a scratch folder. At the end it prints the time
+spent on each screen and a fingerprint of the final state and frame, which is the same in every
+build for the same seed and length.
 
 Exit codes: 0 when every frame kept the state sound; 1 at the first broken rule, with the seed,
 the step and that step's input on standard error; 2 for a wrong command line.
@@ -94,7 +96,22 @@ void reportBroken(const Options& options, const Tally& tally, const std::string&
   for (const std::string& line : input) std::fprintf(stderr, "  %s\n", line.c_str());
 }
 
-void reportDone(const Tally& tally, double wallSeconds) {
+// FNV-1a over every field as text and the last frame's colours: equal in every build for a seed.
+uint64_t fingerprint(const Canvas& canvas) {
+  uint64_t hash = 0xcbf29ce484222325u;
+  const auto mix = [&hash](unsigned char byte) { hash = (hash ^ byte) * 0x100000001b3u; };
+  for (const GameField& field : gameFields()) {
+    for (const char c : std::string(field.name) + "=" + formatFieldValue(game, field) + "\n") {
+      mix(static_cast<unsigned char>(c));
+    }
+  }
+  for (const Pixel pixel : canvas.pixels) {
+    for (int shift = 0; shift < 24; shift += 8) mix(static_cast<unsigned char>(pixel >> shift));
+  }
+  return hash;
+}
+
+void reportDone(const Tally& tally, double wallSeconds, const Canvas& canvas) {
   static const char* const kScreenNames[] = {"Title",        "Level1", "Dead",  "Settings",
                                              "LevelCleared", "Level2", "Ending"};
   std::printf("qor-soak: %" PRIu64 " frames, %.1f s of game time in %.1f s: %.0f frames/s\n",
@@ -103,6 +120,7 @@ void reportDone(const Tally& tally, double wallSeconds) {
     std::printf("  %-12s %8.1f s, entered %" PRIu64 " times\n", kScreenNames[screen],
                 tally.secondsOnScreen[screen], tally.entries[screen]);
   }
+  std::printf("fingerprint=%016" PRIx64 "\n", fingerprint(canvas));
 }
 
 int soak(const Options& options) {
@@ -145,7 +163,7 @@ int soak(const Options& options) {
     }
   }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-  if (code == 0) reportDone(tally, wall.count());
+  if (code == 0) reportDone(tally, wall.count(), canvas);
   std::error_code ignored;
   std::filesystem::remove_all(scratch, ignored);
   return code;
