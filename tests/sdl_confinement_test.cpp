@@ -51,7 +51,7 @@ std::vector<std::string> sdlIncludesOutsideWindowLayer(const fs::path& root) {
   return offenders;
 }
 
-class PlantedTree : public ::testing::Test {
+class SdlConfinementChecker : public ::testing::Test {
  protected:
   void SetUp() override {
     // Unique per process: other build trees may run this test at the same time.
@@ -76,7 +76,7 @@ TEST(SdlConfinement, NoSourceOutsideTheWindowLayerIncludesSdl) {
   EXPECT_EQ(sdlIncludesOutsideWindowLayer(QOR_SOURCE_DIR), std::vector<std::string>{});
 }
 
-TEST_F(PlantedTree, FindsEverySpellingOfAnSdlIncludeOutsideTheWindowLayer) {
+TEST_F(SdlConfinementChecker, FindsEverySpellingOfAnSdlIncludeOutsideTheWindowLayer) {
   write("render/a.cpp", "#include <SDL.h>\n");
   write("render/b.h", "  #  include \"SDL2/SDL_events.h\"\n");
   write("render/c.cpp", "int x;\n#include <SDL_timer.h>\n");
@@ -85,7 +85,7 @@ TEST_F(PlantedTree, FindsEverySpellingOfAnSdlIncludeOutsideTheWindowLayer) {
   EXPECT_EQ(found, (std::vector<std::string>{"render/a.cpp", "render/b.h", "render/c.cpp"}));
 }
 
-TEST_F(PlantedTree, AcceptsTheWindowLayerBuildTreesAndMentionsThatAreNotIncludes) {
+TEST_F(SdlConfinementChecker, AcceptsTheWindowLayerBuildTreesAndMentionsThatAreNotIncludes) {
   write("shell/window/window.cpp", "#include <SDL.h>\n");
   write("build/release/gen.cpp", "#include <SDL.h>\n");
   write("render/d.cpp", "// the window layer uses SDL.h\nconst char* k = \"#include <SDL.h>\";\n");

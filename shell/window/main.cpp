@@ -76,6 +76,7 @@ int main(int, char**) {
   useExecutableFolderForSaves();
   loadProgress();
   runFrameLoop(canvas);
-  SDL_Quit();
+  // No SDL_Quit: the display mode was never changed, so there is nothing to restore, and the
+  // system reclaims the rest when the process ends.
   return 0;
 }

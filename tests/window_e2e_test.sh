@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# End-to-end test of the real game window: runs qor in a virtual X server, presses keys with
+# xdotool and reads the server's frame buffer (an XWD file) as a screenshot.
+# Usage: window_e2e_test.sh PATH_TO_QOR. Exit 0 passed, 1 failed, 77 skipped (no X server here).
+set -euo pipefail
+
+kSkip=77
+kCanvasWidth=960
+kCanvasHeight=600
+kTitleBackground="26 26 29"  # the title screen's background
+kHudBar="13 14 20"           # the level's top bar
+kWait=10                     # seconds any one step may take
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# The red, green and blue of the screen pixel (x, y) in the XWD file $1: a big-endian header, a
+# colour map of 12-byte entries, then rows of 32-bit pixels stored blue, green, red, unused.
+screenPixel() {
+  local file=$1 x=$2 y=$3
+  local -a header
+  read -r -a header <<<"$(od -An -v -tu1 -N 100 "$file" | tr -s ' \n' ' ')"
+  be32() { echo $(((header[$1] << 24) | (header[$1 + 1] << 16) | (header[$1 + 2] << 8) | header[$1 + 3])); }
+  local headerSize bytesPerLine colours
+  headerSize=$(be32 0)
+  bytesPerLine=$(be32 48)
+  colours=$(be32 76)
+  local offset=$((headerSize + colours * 12 + y * bytesPerLine + x * 4))
+  local -a bgr
+  read -r -a bgr <<<"$(od -An -v -tu1 -j "$offset" -N 3 "$file")"
+  echo "${bgr[2]} ${bgr[1]} ${bgr[0]}"
+}
+
+# Waits until the canvas pixel (x, y) shows (or, with "not", stops showing) the colour.
+waitForCanvasPixel() {
+  local negate="" x y colour seen
+  if [ "$1" = not ]; then negate=1; shift; fi
+  x=$(($1 + windowX)) y=$(($2 + windowY)) colour=$3
+  for _ in $(seq $((kWait * 20))); do
+    seen=$(screenPixel "$frameBuffer" "$x" "$y")
+    if { [ -z "$negate" ] && [ "$seen" = "$colour" ]; } ||
+      { [ -n "$negate" ] && [ "$seen" != "$colour" ]; }; then
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "canvas pixel ($1, $2) is ($seen), expected ${negate:+not }($colour)"
+}
+
+startGame() {
+  "$work/qor" &
+  gamePid=$!
+  local window
+  window=$(timeout "$kWait" xdotool search --sync --onlyvisible --name '^QOR$' | head -n 1) ||
+    fail "the window did not appear"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$WIDTH" -eq "$kCanvasWidth" ] && [ "$HEIGHT" -eq "$kCanvasHeight" ] ||
+    fail "the window is ${WIDTH}x${HEIGHT}"
+  windowX=$X windowY=$Y
+  # With no window manager, the keyboard follows the pointer.
+  xdotool mousemove $((windowX + kCanvasWidth / 2)) $((windowY + kCanvasHeight / 2))
+}
+
+waitForExit() {
+  local code=0
+  for _ in $(seq $((kWait * 20))); do
+    kill -0 "$gamePid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$gamePid" 2>/dev/null && fail "the game did not end"
+  wait "$gamePid" || code=$?
+  [ "$code" -eq 0 ] || fail "the game ended with exit code $code"
+}
+
+expectSave() {
+  local line
+  line=$(tr -d '\r' <"$work/qor_save.txt") || fail "no qor_save.txt beside the executable"
+  [ "$line" = "$1" ] || fail "qor_save.txt holds '$line', expected '$1'"
+}
+
+# From the title into level 1 with the flashlight on and the sights raised, then Esc ends the
+# game and saves beside the executable.
+playLevel1AndQuit() {
+  startGame
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  xdotool key space
+  xdotool key n
+  xdotool key shift
+  waitForCanvasPixel not 20 20 "$kTitleBackground"
+  waitForCanvasPixel 300 20 "$kHudBar"
+  xdotool key Escape
+  waitForExit
+  expectSave "0 60"
+}
+
+# A save written by an earlier run is loaded; the settings screen raises the sensitivity by one
+# step and saves it; Esc goes back to the title, and Esc there ends the game.
+changeSensitivityAndQuit() {
+  printf '5 150\n' >"$work/qor_save.txt"
+  startGame
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  xdotool key s
+  waitForCanvasPixel not 20 20 "$kTitleBackground"
+  xdotool key Right
+  xdotool key Escape
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  xdotool key Escape
+  waitForExit
+  expectSave "5 160"
+}
+
+insideXServer() {
+  work=$1
+  frameBuffer=$2/Xvfb_screen0
+  touch "$work/x-server-started"
+  trap 'if [ -n "${gamePid:-}" ]; then kill "$gamePid" 2>/dev/null || true; fi' EXIT
+  playLevel1AndQuit
+  changeSensitivityAndQuit
+  echo "window end-to-end: passed"
+}
+
+main() {
+  local qor=$1
+  for tool in xvfb-run Xvfb xdotool od; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; exit $kSkip; }
+  done
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  mkdir "$work/fb"
+  # A copy, so that the save file it writes beside itself stays out of the build tree.
+  cp "$qor" "$work/qor"
+  # The SDL and D-Bus libraries keep a few allocations until the process ends.
+  export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_e2e_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  local code=0
+  xvfb-run -a -s "-screen 0 1280x800x24 -fbdir $work/fb" \
+    bash "$0" --inside "$work" "$work/fb" || code=$?
+  if [ ! -e "$work/x-server-started" ]; then
+    echo "SKIP: no X server could be started (xvfb-run exit code $code)" >&2
+    exit $kSkip
+  fi
+  exit "$code"
+}
+
+if [ "${1:-}" = --inside ]; then
+  insideXServer "$2" "$3"
+else
+  main "$@"
+fi
