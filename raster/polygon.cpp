@@ -54,7 +54,23 @@ void takeCrossings() {
   }
 }
 
-// Pixels on or right of a left edge and left of a right edge, pairing crossings even-odd.
+// Rows first … end−1 crossed by the same two edges (most of every simple polygon): the span
+// between them, whichever is on the left.
+void fillBetweenTwo(Canvas& canvas, Edge& a, Edge& b, int64_t first, int64_t end, Pixel pixel) {
+  CeilStepper left = a.x;
+  CeilStepper right = b.x;
+  for (int64_t y = first; y < end; ++y) {
+    fillSpan(canvas, y, std::min(left.value, right.value), std::max(left.value, right.value),
+             pixel);
+    stepCeil(left);
+    stepCeil(right);
+  }
+  a.x = left;
+  b.x = right;
+}
+
+// Pixels on or right of a left edge and left of a right edge, pairing crossings even-odd. Rows
+// go in bands over which the same edges cross.
 void fillEvenOdd(Canvas& canvas, const Point* points, int count, Pixel pixel) {
   int64_t minY = points[0].y;
   int64_t maxY = points[0].y;
@@ -68,12 +84,21 @@ void fillEvenOdd(Canvas& canvas, const Point* points, int count, Pixel pixel) {
   collectEdges(points, count, first, end);
   active.clear();
   size_t next = 0;
-  for (int64_t y = first; y < end; ++y) {
+  for (int64_t y = first; y < end;) {
     std::erase_if(active, [y](const Edge* e) { return e->bottom <= y; });
     for (; next < edges.size() && edges[next].top == y; ++next) active.push_back(&edges[next]);
-    takeCrossings();
-    for (size_t i = 0; i + 1 < crossings.size(); i += 2)
-      fillSpan(canvas, y, crossings[i], crossings[i + 1], pixel);
+    int64_t bandEnd = next < edges.size() ? edges[next].top : end;
+    for (const Edge* e : active) bandEnd = std::min(bandEnd, e->bottom);
+    if (active.size() == 2) {
+      fillBetweenTwo(canvas, *active[0], *active[1], y, bandEnd, pixel);
+      y = bandEnd;
+      continue;
+    }
+    for (; y < bandEnd; ++y) {
+      takeCrossings();
+      for (size_t i = 0; i + 1 < crossings.size(); i += 2)
+        fillSpan(canvas, y, crossings[i], crossings[i + 1], pixel);
+    }
   }
 }
 

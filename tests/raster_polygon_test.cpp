@@ -61,6 +61,29 @@ TEST(RasterPolygon, EvenOddLeavesTheStarsCentreEmpty) {
   EXPECT_EQ(colorRefAt(canvas, 50, 35), kPen);  // the crossing line through the centre
 }
 
+// Two edges that cross between the horizontal sides: the interior lies between them on either
+// side of the crossing, and the crossing row itself has none.
+TEST(RasterPolygon, BowTieFillsBetweenItsCrossingEdges) {
+  Canvas canvas = makeCanvas(12, 12);
+  const Point bowTie[] = {{0, 0}, {10, 0}, {0, 10}, {10, 10}};
+  rasterPolygon(canvas, bowTie, 4, kInk, 1, kPen);
+  const Rows expected = {
+      "+++++++++++.",  //
+      ".+#######+..",  //
+      "..+#####+...",  //
+      "...+###+....",  //
+      "....+#+.....",  //
+      ".....+......",  //
+      "....+#+.....",  //
+      "...+###+....",  //
+      "..+#####+...",  //
+      ".+#######+..",  //
+      "+++++++++++.",  //
+      "............",
+  };
+  EXPECT_EQ(picture(canvas, 0, 0, 12, 12), expected);
+}
+
 // A solid rectangle covers both end columns and rows; fillRectangle leaves the right and bottom
 // out.
 TEST(RasterPolygon, SolidQuadIncludesWhatFillRectExcludes) {
