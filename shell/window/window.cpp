@@ -26,8 +26,14 @@ void drawTextureToWindow(CanvasOffset shake) {
   SDL_GetRendererOutputSize(gameWindow.renderer, &outputWidth, &outputHeight);
   const PresentRect place = placeCanvas(outputWidth, outputHeight, shake);
   const SDL_Rect target{place.x, place.y, place.width, place.height};
-  SDL_SetRenderDrawColor(gameWindow.renderer, kClearRed, kClearGreen, kClearBlue, 255);
-  SDL_RenderClear(gameWindow.renderer);
+  // Only what the canvas leaves uncovered needs the clear colour: the letterbox bars and the
+  // strip a shake opens. Skipping a clear that the copy would hide saves a pass over the window.
+  const bool coversWindow = target.x <= 0 && target.y <= 0 && target.x + target.w >= outputWidth &&
+                            target.y + target.h >= outputHeight;
+  if (!coversWindow) {
+    SDL_SetRenderDrawColor(gameWindow.renderer, kClearRed, kClearGreen, kClearBlue, 255);
+    SDL_RenderClear(gameWindow.renderer);
+  }
   SDL_RenderCopy(gameWindow.renderer, gameWindow.texture, nullptr, &target);
   SDL_RenderPresent(gameWindow.renderer);
 }
@@ -60,6 +66,12 @@ bool createGameWindow() {
   // Nearest-pixel scaling keeps the canvas's hard edges in fullscreen.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // The canvas is drawn on the processor anyway, so presenting it needs no graphics stack: the
+  // software renderer blits it in a millisecond or two, where a GL context costs start-up time
+  // and tens of megabytes, and without a graphics card (a virtual X server) far more processor
+  // time. SDL_RENDER_DRIVER in the environment still picks another renderer.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // A button released outside the window is not reported to it, so aiming stays held until a
   // button comes up inside the window or the window loses focus.
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
