@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/game.h"
 #include "raster/shapes.h"
 #include "raster/text.h"
 
@@ -22,9 +23,10 @@ int truncToInt(double v) {
 constexpr double kRingRadius = 28.0;
 constexpr int kRingSegments = 40;
 
+// The ring surrounds the reticle at the canvas centre.
 Point ringPoint(double radius, double angle) {
-  return {static_cast<int>(radius * std::cos(angle) + 480),
-          static_cast<int>(radius * std::sin(angle) + 300)};
+  return {static_cast<int>(radius * std::cos(angle) + kReticleX),
+          static_cast<int>(radius * std::sin(angle) + kReticleY)};
 }
 
 }  // namespace
