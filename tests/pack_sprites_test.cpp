@@ -18,8 +18,13 @@ bool sameRecord(const SpriteRun& a, const SpriteRun& b) {
 }
 
 std::vector<uint8_t> repeatPixel(int count, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
-  std::vector<uint8_t> rgba;
-  for (int i = 0; i < count; ++i) rgba.insert(rgba.end(), {r, g, b, a});
+  std::vector<uint8_t> rgba(static_cast<size_t>(count) * 4);
+  for (size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = r;
+    rgba[i + 1] = g;
+    rgba[i + 2] = b;
+    rgba[i + 3] = a;
+  }
   return rgba;
 }
 
