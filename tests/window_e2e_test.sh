@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# End-to-end test of the real game window: runs qor in a virtual X server, presses keys with
-# xdotool and reads the server's frame buffer (an XWD file) as a screenshot.
+# End-to-end test of the real game window: checks that qor refuses to start with no display,
+# then runs it in a virtual X server, presses keys with xdotool and reads the server's frame
+# buffer (an XWD file) as a screenshot.
 # Usage: window_e2e_test.sh PATH_TO_QOR. Exit 0 passed, 1 failed, 77 skipped (no X server here).
 set -euo pipefail
 
@@ -111,6 +112,16 @@ changeSensitivityAndQuit() {
   expectSave "5 160"
 }
 
+# With no display at all the game does not start: exit code 1, the reason on stderr, no save.
+refuseToStartWithoutADisplay() {
+  local code=0 errors
+  errors=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
+    timeout "$kWait" "$work/qor" 2>&1 >/dev/null) || code=$?
+  [ "$code" -eq 1 ] || fail "with no display the game ended with exit code $code"
+  [ -n "$(tail -n 1 <<<"$errors")" ] || fail "with no display the game gave no reason"
+  [ ! -e "$work/qor_save.txt" ] || fail "with no display the game wrote a save file"
+}
+
 insideXServer() {
   work=$1
   frameBuffer=$2/Xvfb_screen0
@@ -122,17 +133,17 @@ insideXServer() {
 }
 
 main() {
-  local qor=$1
-  for tool in xvfb-run Xvfb xdotool od; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; exit $kSkip; }
-  done
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   mkdir "$work/fb"
   # A copy, so that the save file it writes beside itself stays out of the build tree.
-  cp "$qor" "$work/qor"
-  # The SDL and D-Bus libraries keep a few allocations until the process ends.
+  cp "$1" "$work/qor"
+  # The D-Bus library, loaded by SDL, keeps an allocation until the process ends.
   export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_e2e_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  refuseToStartWithoutADisplay
+  for tool in xvfb-run Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; exit $kSkip; }
+  done
   local code=0
   xvfb-run -a -s "-screen 0 1280x800x24 -fbdir $work/fb" \
     bash "$0" --inside "$work" "$work/fb" || code=$?

@@ -60,9 +60,20 @@ void leaveFullscreen() {
   game.fullscreen = false;
 }
 
+// With no display to open, SDL falls back to video drivers that show nothing; the game would
+// then run unseen with no way to play or close it, so that counts as a window not made.
+bool drawsNowhere() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+}
+
 }  // namespace
 
 bool createGameWindow() {
+  if (drawsNowhere()) {
+    SDL_SetError("no display to open the game window on");
+    return false;
+  }
   // Nearest-pixel scaling keeps the canvas's hard edges in fullscreen.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
