@@ -89,6 +89,9 @@ bool createGameWindow() {
   gameWindow.window = SDL_CreateWindow("QOR", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                        kCanvasWidth, kCanvasHeight, SDL_WINDOW_HIDDEN);
   if (!gameWindow.window) return false;
+  // The game reads keys, never text: with text input on, an input method (a Chinese one, say)
+  // would take the letter keys for itself.
+  SDL_StopTextInput();
   gameWindow.renderer = SDL_CreateRenderer(gameWindow.window, -1, 0);
   if (!gameWindow.renderer) return false;
   // The canvas's own pixel layout (blue, green, red, unused in memory), so uploads convert
