@@ -20,7 +20,7 @@ GameWindow gameWindow;
 // Fills the space around and behind the canvas.
 constexpr Uint8 kClearRed = 5, kClearGreen = 5, kClearBlue = 10;
 
-// Clears the window and copies the texture to where the canvas goes for the current size.
+// Copies the texture to where the canvas goes for the current window size and shows it.
 void drawTextureToWindow(CanvasOffset shake) {
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(gameWindow.renderer, &outputWidth, &outputHeight);
@@ -42,6 +42,7 @@ void enterFullscreen() {
   int x = 0, y = 0, width = 0, height = 0;
   SDL_GetWindowPosition(gameWindow.window, &x, &y);
   SDL_GetWindowSize(gameWindow.window, &width, &height);
+  // SDL places a window by its client area, so the client rectangle is what is kept.
   game.savedWindowRect = WindowRect{x, y, x + width, y + height};
   SDL_SetWindowFullscreen(gameWindow.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_ShowCursor(SDL_DISABLE);
