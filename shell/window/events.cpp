@@ -19,6 +19,7 @@ void handleKeyPress(const SDL_KeyboardEvent& key) {
   if (code) handleKeyDown(code);
 }
 
+// Releases count even with Alt held, so letting go of Shift or Ctrl always stops aiming.
 void handleKeyRelease(const SDL_KeyboardEvent& key) {
   const int code = gameKeyFromSdl(key.keysym.sym);
   if (code) handleKeyUp(code);
