@@ -62,7 +62,18 @@ bool syncToDisk(std::FILE* file) {
 // The new line goes to a temporary file beside the save, which then replaces the save in one
 // rename, so a crash or a full disk never leaves a half-written save behind.
 // Any failure skips the save silently and leaves the old file whole.
+// A save the player has made read-only is left as it is, as writing into it in place would be
+// refused; a rename alone would replace it.
+bool isReadOnly(const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  return !error && std::filesystem::is_regular_file(status) &&
+         (status.permissions() & std::filesystem::perms::owner_write) ==
+             std::filesystem::perms::none;
+}
+
 void writeThroughTemporary(const std::string& path, int32_t knockdowns, int32_t hundredths) {
+  if (isReadOnly(path)) return;
   const std::string temporary = path + ".tmp";
   std::FILE* file = std::fopen(temporary.c_str(), "w");
   if (!file) return;

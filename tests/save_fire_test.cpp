@@ -149,9 +149,9 @@ TEST_F(SaveUnderFire, AHugeFileIsReadFromItsStartAndReplacedByOneLine) {
   EXPECT_EQ(fileText(saveFile()), "6 80\n");
 }
 
-// Renaming over a read-only file needs only a writable folder, so the save may be replaced;
-// what must never happen is a damaged line.
-TEST_F(SaveUnderFire, AReadOnlyFileStaysWholeAndTheGameGoesOn) {
+// A save the player made read-only is skipped, as writing into it would be refused; the game goes
+// on with the value in memory.
+TEST_F(SaveUnderFire, AReadOnlyFileIsLeftAsItIsAndTheGameGoesOn) {
   writeFileText(saveFile(), "3 70\n");
   fs::permissions(saveFile(),
                   fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -160,8 +160,7 @@ TEST_F(SaveUnderFire, AReadOnlyFileStaysWholeAndTheGameGoesOn) {
 
   game.knockdowns = 4;
   saveProgress();
-  const std::string text = fileText(saveFile());
-  EXPECT_TRUE(text == "3 70\n" || text == "4 70\n") << text;
+  EXPECT_EQ(fileText(saveFile()), "3 70\n");
   EXPECT_FALSE(fs::exists(folder.file("qor_save.txt.tmp")));
   EXPECT_EQ(game.knockdowns, 4);
 }
