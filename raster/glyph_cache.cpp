@@ -1,6 +1,7 @@
 // Rendering glyphs with FreeType, each glyph once per face and em height.
 #include "raster/glyph_cache.h"
 
+#include <array>
 #include <unordered_map>
 
 #include "raster/font_faces.h"
@@ -12,10 +13,21 @@ namespace {
 
 // Beyond this many coverage bytes the cache starts afresh; the game's texts need far less.
 constexpr size_t kCacheByteLimit = 64u << 20;
+constexpr int kRowAlignment = 16;  // coverage bytes a vector blend takes at once
+
+// The last glyph found for a character at a size, so that text drawn every frame skips the
+// character's face look-up and the glyph's hash look-up.
+struct RecentGlyph {
+  char32_t code = 0;
+  int pixelSize = 0;
+  const Glyph* glyph = nullptr;
+};
+constexpr size_t kRecentSlots = 1024;
 
 struct GlyphCache {
-  std::unordered_map<uint64_t, Glyph> glyphs;
+  std::unordered_map<uint64_t, Glyph> glyphs;  // nodes stay put until the cache starts afresh
   size_t bytes = 0;
+  std::array<RecentGlyph, kRecentSlots> recent;
 };
 
 GlyphCache cache;
@@ -32,12 +44,14 @@ void copyCoverage(FT_Library library, const FT_Bitmap& source, Glyph& glyph) {
   if (FT_Bitmap_Convert(library, &source, &gray, 1) == 0 && gray.num_grays > 1) {
     glyph.width = static_cast<int>(gray.width);
     glyph.rows = static_cast<int>(gray.rows);
-    glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.rows);
+    // Rows padded to whole vectors blend without a scalar tail; empty columns change nothing.
+    glyph.stride = (glyph.width + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
+    glyph.coverage.resize(static_cast<size_t>(glyph.stride) * glyph.rows);
     const int maxLevel = gray.num_grays - 1;
     for (int y = 0; y < glyph.rows; ++y) {
       const unsigned char* row = gray.buffer + static_cast<ptrdiff_t>(y) * gray.pitch;
       for (int x = 0; x < glyph.width; ++x) {
-        glyph.coverage[static_cast<size_t>(y) * glyph.width + x] =
+        glyph.coverage[static_cast<size_t>(y) * glyph.stride + x] =
             static_cast<uint8_t>(row[x] * 255 / maxLevel);
       }
     }
@@ -62,9 +76,7 @@ Glyph renderGlyph(FaceGlyph found, int pixelSize) {
   return glyph;
 }
 
-}  // namespace
-
-const Glyph& glyphFor(char32_t code, int pixelSize) {
+const Glyph& findOrRenderGlyph(char32_t code, int pixelSize) {
   static const Glyph kNoGlyph;
   const FaceGlyph found = findGlyph(code);
   if (found.face < 0) return kNoGlyph;
@@ -75,7 +87,19 @@ const Glyph& glyphFor(char32_t code, int pixelSize) {
   if (cache.bytes + glyph.coverage.size() > kCacheByteLimit) {
     cache.glyphs.clear();
     cache.bytes = 0;
+    cache.recent.fill({});
   }
   cache.bytes += glyph.coverage.size();
   return cache.glyphs.emplace(key, std::move(glyph)).first->second;
+}
+}  // namespace
+
+const Glyph& glyphFor(char32_t code, int pixelSize) {
+  RecentGlyph& slot = cache.recent[(code * 31u + static_cast<unsigned>(pixelSize)) % kRecentSlots];
+  if (slot.glyph != nullptr && slot.code == code && slot.pixelSize == pixelSize) {
+    return *slot.glyph;
+  }
+  const Glyph& glyph = findOrRenderGlyph(code, pixelSize);
+  slot = {code, pixelSize, &glyph};
+  return glyph;
 }

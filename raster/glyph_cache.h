@@ -8,10 +8,11 @@
 struct Glyph {
   int left = 0;                   // coverage's left edge, right of the pen position
   int top = 0;                    // coverage's top row, above the baseline
-  int width = 0;                  // coverage columns
+  int width = 0;                  // columns of ink
+  int stride = 0;                 // coverage bytes a row: width padded with empty columns
   int rows = 0;                   // coverage rows
   int advance = 0;                // pen movement to the next character
-  std::vector<uint8_t> coverage;  // rows × width, top row first, 0 = none, 255 = full
+  std::vector<uint8_t> coverage;  // rows × stride, top row first, 0 = none, 255 = full
 };
 
 // The glyph that draws the character at this em height (1..512), rendered on its first use.

@@ -6,6 +6,7 @@
 #include "raster/font_faces.h"
 #include "raster/glyph_cache.h"
 #include "raster/utf16.h"
+#include "raster/vector_clones.h"
 
 namespace {
 
@@ -22,18 +23,30 @@ int saneLength(const char16_t* text, int length) {
 }
 
 // Blends a run of coverage over the pixels in one colour. Coverage 0..255 becomes a weight
-// 0..256 so that the mix is a shift, and every product fits 16 bits, which lets the compiler
-// blend eight channels per vector multiply.
-void blendSpan(Pixel* pixels, const uint8_t* coverage, int count, Pixel color) {
-  const uint16_t red = (color >> 16) & 0xFF, green = (color >> 8) & 0xFF, blue = color & 0xFF;
+// 0..256 so that the mix is a shift. Red and blue are mixed together in one 32-bit product (each
+// channel's sum stays below 2^16, so neither carries into the other), green in another, which
+// lets the compiler blend a whole vector of pixels per multiply.
+inline void blendSpan(Pixel* pixels, const uint8_t* coverage, int count, Pixel color) {
+  const uint32_t redBlue = color & 0xFF00FFu, green = color & 0x00FF00u;
   for (int i = 0; i < count; ++i) {
-    const uint16_t weight = static_cast<uint16_t>(coverage[i] + (coverage[i] >> 7));
-    const uint16_t rest = static_cast<uint16_t>(256 - weight);
+    const uint32_t weight = coverage[i] + (coverage[i] >> 7u);
+    const uint32_t rest = 256 - weight;
     const Pixel under = pixels[i];
-    const uint16_t r = static_cast<uint16_t>(((under >> 16) & 0xFF) * rest + red * weight) >> 8;
-    const uint16_t g = static_cast<uint16_t>(((under >> 8) & 0xFF) * rest + green * weight) >> 8;
-    const uint16_t b = static_cast<uint16_t>((under & 0xFF) * rest + blue * weight) >> 8;
-    pixels[i] = (static_cast<Pixel>(r) << 16) | (static_cast<Pixel>(g) << 8) | b;
+    const uint32_t mixedRedBlue =
+        (((under & 0xFF00FFu) * rest + redBlue * weight) >> 8) & 0xFF00FFu;
+    const uint32_t mixedGreen = (((under & 0x00FF00u) * rest + green * weight) >> 8) & 0x00FF00u;
+    pixels[i] = mixedRedBlue | mixedGreen;
+  }
+}
+
+// One call a glyph, so the processor's choice of clone is paid once, not once a row.
+__attribute__((target_clones("avx2", "default"))) void blendRows(Pixel* pixels, int pixelStride,
+                                                                 const uint8_t* coverage,
+                                                                 int coverageStride, int rows,
+                                                                 int count, Pixel color) {
+  for (int row = 0; row < rows; ++row) {
+    blendSpan(pixels + static_cast<ptrdiff_t>(row) * pixelStride,
+              coverage + static_cast<ptrdiff_t>(row) * coverageStride, count, color);
   }
 }
 
@@ -41,15 +54,14 @@ void blendSpan(Pixel* pixels, const uint8_t* coverage, int count, Pixel color) {
 // are 64-bit so that text far off the canvas cannot overflow.
 void blendGlyph(Canvas& canvas, const Glyph& glyph, long long x, long long y, Pixel color) {
   const long long firstColumn = std::max(0LL, -x);
-  const long long lastColumn = std::min<long long>(glyph.width, canvas.width - x);
+  const long long lastColumn = std::min<long long>(glyph.stride, canvas.width - x);
   const long long firstRow = std::max(0LL, -y);
   const long long lastRow = std::min<long long>(glyph.rows, canvas.height - y);
-  if (firstColumn >= lastColumn) return;
-  for (long long row = firstRow; row < lastRow; ++row) {
-    blendSpan(canvas.pixels.data() + (y + row) * canvas.width + x + firstColumn,
-              glyph.coverage.data() + row * glyph.width + firstColumn,
-              static_cast<int>(lastColumn - firstColumn), color);
-  }
+  if (firstColumn >= lastColumn || firstRow >= lastRow) return;
+  blendRows(canvas.pixels.data() + (y + firstRow) * canvas.width + x + firstColumn, canvas.width,
+            glyph.coverage.data() + firstRow * glyph.stride + firstColumn, glyph.stride,
+            static_cast<int>(lastRow - firstRow), static_cast<int>(lastColumn - firstColumn),
+            color);
 }
 
 }  // namespace
