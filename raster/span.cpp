@@ -5,7 +5,7 @@
 
 namespace {
 
-QOR_VECTOR_CLONES void fillClone(Pixel* first, size_t count, Pixel value) {
+QOR_FILL_CLONES void fillClone(Pixel* first, size_t count, Pixel value) {
   for (size_t i = 0; i < count; ++i) first[i] = value;
 }
 

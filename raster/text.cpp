@@ -40,10 +40,8 @@ inline void blendSpan(Pixel* pixels, const uint8_t* coverage, int count, Pixel c
 }
 
 // One call a glyph, so the processor's choice of clone is paid once, not once a row.
-__attribute__((target_clones("avx2", "default"))) void blendRows(Pixel* pixels, int pixelStride,
-                                                                 const uint8_t* coverage,
-                                                                 int coverageStride, int rows,
-                                                                 int count, Pixel color) {
+QOR_BLEND_CLONES void blendRows(Pixel* pixels, int pixelStride, const uint8_t* coverage,
+                                int coverageStride, int rows, int count, Pixel color) {
   for (int row = 0; row < rows; ++row) {
     blendSpan(pixels + static_cast<ptrdiff_t>(row) * pixelStride,
               coverage + static_cast<ptrdiff_t>(row) * coverageStride, count, color);
