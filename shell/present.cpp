@@ -40,3 +40,23 @@ CanvasOffset windowToCanvas(int clientX, int clientY) {
   return {static_cast<int>((clientX - game.letterboxX) / game.viewScale),
           static_cast<int>((clientY - game.letterboxY) / game.viewScale)};
 }
+
+void markFullscreenEntered(const WindowRect& windowRect) {
+  game.savedWindowRect = windowRect;
+  game.fullscreen = true;
+}
+
+void markFullscreenLeft() {
+  game.viewScale = 1.0;
+  game.letterboxX = 0;
+  game.letterboxY = 0;
+  game.fullscreen = false;
+}
+
+void toggleWindowlessFullscreen() {
+  if (game.fullscreen) {
+    markFullscreenLeft();
+  } else {
+    markFullscreenEntered(WindowRect{0, 0, kCanvasWidth, kCanvasHeight});
+  }
+}

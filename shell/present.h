@@ -1,6 +1,8 @@
 // Placing the finished canvas in the window: screen shake, fullscreen letterbox, mouse mapping.
 #pragma once
 
+#include "game/game.h"
+
 struct CanvasOffset {
   int x;
   int y;
@@ -23,3 +25,12 @@ PresentRect placeCanvas(int clientWidth, int clientHeight, CanvasOffset shake);
 
 // Maps a window client position to canvas coordinates (undoing the fullscreen letterbox).
 CanvasOffset windowToCanvas(int clientX, int clientY);
+
+// The game record's side of the fullscreen toggle. Entering keeps the window's rectangle for the
+// way back; leaving returns to 1:1 with no letterbox.
+void markFullscreenEntered(const WindowRect& windowRect);
+void markFullscreenLeft();
+
+// F11 where there is no window (the headless driver, the soak): a pretend screen the size of the
+// canvas, so the scale stays 1 and there is no letterbox.
+void toggleWindowlessFullscreen();

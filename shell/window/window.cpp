@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include "game/game.h"
+#include "shell/present.h"
 
 namespace {
 
@@ -43,10 +44,9 @@ void enterFullscreen() {
   SDL_GetWindowPosition(gameWindow.window, &x, &y);
   SDL_GetWindowSize(gameWindow.window, &width, &height);
   // SDL places a window by its client area, so the client rectangle is what is kept.
-  game.savedWindowRect = WindowRect{x, y, x + width, y + height};
+  markFullscreenEntered(WindowRect{x, y, x + width, y + height});
   SDL_SetWindowFullscreen(gameWindow.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_ShowCursor(SDL_DISABLE);
-  game.fullscreen = true;
 }
 
 void leaveFullscreen() {
@@ -55,10 +55,7 @@ void leaveFullscreen() {
   SDL_SetWindowSize(gameWindow.window, saved.right - saved.left, saved.bottom - saved.top);
   SDL_SetWindowPosition(gameWindow.window, saved.left, saved.top);
   SDL_ShowCursor(SDL_ENABLE);
-  game.viewScale = 1.0;
-  game.letterboxX = 0;
-  game.letterboxY = 0;
-  game.fullscreen = false;
+  markFullscreenLeft();
 }
 
 // With no display to open, SDL falls back to video drivers that show nothing; the game would

@@ -16,8 +16,8 @@
 
 namespace {
 
-// There is no window: fullscreen is played on a pretend screen the size of the canvas, so the
-// scale stays 1 and there is no letterbox.
+// There is no window: the canvas is placed on a pretend screen of its own size, so the scale stays
+// 1 and there is no letterbox.
 constexpr int kPretendScreenWidth = kCanvasWidth;
 constexpr int kPretendScreenHeight = kCanvasHeight;
 constexpr uint32_t kStartSeed = 1;
@@ -25,18 +25,6 @@ constexpr uint32_t kStartSeed = 1;
 Canvas canvas;
 bool frameDrawn = false;
 bool windowDestroyed = false;
-
-void toggleFullscreen() {
-  if (!game.fullscreen) {
-    game.savedWindowRect = {0, 0, kPretendScreenWidth, kPretendScreenHeight};
-    game.fullscreen = true;
-    return;
-  }
-  game.viewScale = 1.0;
-  game.letterboxX = 0;
-  game.letterboxY = 0;
-  game.fullscreen = false;
-}
 
 void destroyWindow() {
   windowDestroyed = true;
@@ -99,7 +87,7 @@ void startDriver() {
   seedRandom(kStartSeed);
   canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
   decodeAllSprites();
-  setShellActions({toggleFullscreen, destroyWindow});
+  setShellActions({toggleWindowlessFullscreen, destroyWindow});
   resetAndLoad();
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/game.h"
 #include "shell/input.h"
+#include "shell/present.h"
 
 namespace {
 
@@ -61,18 +62,6 @@ constexpr WeightedEvent kEvents[] = {
 };
 
 bool windowClosed = false;
-
-void pretendFullscreen() {
-  if (!game.fullscreen) {
-    game.savedWindowRect = {0, 0, kCanvasWidth, kCanvasHeight};
-    game.fullscreen = true;
-    return;
-  }
-  game.viewScale = 1.0;
-  game.letterboxX = 0;
-  game.letterboxY = 0;
-  game.fullscreen = false;
-}
 
 void closeWindow() {
   windowClosed = true;
@@ -226,7 +215,7 @@ void restartGame(std::vector<std::string>& log) {
 }  // namespace
 
 void startSoakPlayer() {
-  setShellActions({pretendFullscreen, closeWindow});
+  setShellActions({toggleWindowlessFullscreen, closeWindow});
 }
 
 void playRandomInput(SoakRandom& random, std::vector<std::string>& log) {
