@@ -18,3 +18,12 @@ enable_testing()
 add_test(NAME window_e2e
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window_e2e_test.sh $<TARGET_FILE:qor>)
 set_tests_properties(window_e2e PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+
+# The key translation, tested without a display.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+add_executable(window_keys_test ${CMAKE_SOURCE_DIR}/shell/window/tests/keys_test.cpp
+                                ${CMAKE_SOURCE_DIR}/shell/window/keys.cpp)
+target_link_libraries(window_keys_test PRIVATE qorcore PkgConfig::SDL2 GTest::gtest
+                                               GTest::gtest_main)
+gtest_discover_tests(window_keys_test DISCOVERY_TIMEOUT 60)

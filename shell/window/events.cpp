@@ -13,9 +13,7 @@ bool isAimButton(Uint8 button) {
 }
 
 void handleKeyPress(const SDL_KeyboardEvent& key) {
-  // Alt combinations belong to the desktop (Alt+F4 and the like), not to the game.
-  if (key.keysym.mod & KMOD_ALT) return;
-  const int code = gameKeyFromSdl(key.keysym.sym);
+  const int code = gameKeyForPress(key.keysym);
   if (code) handleKeyDown(code);
 }
 

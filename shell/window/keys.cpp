@@ -32,3 +32,7 @@ int gameKeyFromSdl(SDL_Keycode key) {
   }
   return 0;
 }
+
+int gameKeyForPress(const SDL_Keysym& key) {
+  return (key.mod & KMOD_ALT) ? 0 : gameKeyFromSdl(key.sym);
+}
