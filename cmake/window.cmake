@@ -6,6 +6,18 @@ file(GLOB QOR_WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/shell/window/
 add_executable(qor ${QOR_WINDOW_SOURCES})
 target_link_libraries(qor PRIVATE qorcore PkgConfig::SDL2)
 
+# The window's icon, packed into the executable like the game's pictures.
+set(QOR_ICON ${CMAKE_SOURCE_DIR}/assets/icon/qor-256.png)
+set(QOR_ICON_DATA ${CMAKE_BINARY_DIR}/generated/window_icon_data.cpp)
+add_custom_command(
+  OUTPUT ${QOR_ICON_DATA}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND pack_sprites --table packedWindowIcon ${QOR_ICON_DATA} ${QOR_ICON} 256 256
+  DEPENDS pack_sprites ${QOR_ICON}
+  COMMENT "Packing the window icon"
+  VERBATIM)
+target_sources(qor PRIVATE ${QOR_ICON_DATA})
+
 include(GNUInstallDirs)
 install(TARGETS qor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/assets/qor.desktop

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-noto-cjk
   libgtest-dev libbenchmark-dev libcairo2-dev clang libclang-rt-14-dev
-  xvfb xdotool
+  xvfb xdotool x11-utils
 )
 
 sudo_if_needed() {

@@ -60,6 +60,10 @@ startGame() {
   [ "$WIDTH" -eq "$kCanvasWidth" ] && [ "$HEIGHT" -eq "$kCanvasHeight" ] ||
     fail "the window is ${WIDTH}x${HEIGHT}"
   windowX=$X windowY=$Y
+  # The window carries the game's 256-pixel icon (width and height lead the property).
+  local icon
+  icon=$(xprop -id "$window" -f _NET_WM_ICON 32c ' $0 $1' _NET_WM_ICON)
+  [ "$icon" = "_NET_WM_ICON(CARDINAL) 256 256" ] || fail "the window's icon is '$icon'"
   # With no window manager, the keyboard follows the pointer.
   xdotool mousemove $((windowX + kCanvasWidth / 2)) $((windowY + kCanvasHeight / 2))
 }
@@ -141,7 +145,7 @@ main() {
   # The D-Bus library, loaded by SDL, keeps an allocation until the process ends.
   export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_e2e_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   refuseToStartWithoutADisplay
-  for tool in xvfb-run Xvfb xdotool; do
+  for tool in xvfb-run Xvfb xdotool xprop; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; exit $kSkip; }
   done
   local code=0

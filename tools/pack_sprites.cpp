@@ -1,5 +1,7 @@
-// Build-time packer: turns the six picture files into a C++ source of run-length records.
-// Usage: pack_sprites OUTPUT.cpp (PICTURE.png WIDTH HEIGHT)... in SpriteId order.
+// Build-time packer: turns picture files into a C++ source of run-length records.
+// Usage: pack_sprites [--table NAME] OUTPUT.cpp (PICTURE.png WIDTH HEIGHT)...
+// The pictures go into the PackedSprite array NAME (packedSprites, in SpriteId order, unless
+// named otherwise).
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -29,8 +31,16 @@ void writeRecords(std::ostringstream& out, int index, const std::string& path,
 }  // namespace
 
 int main(int argc, char** argv) {
+  const char* program = argv[0];
+  std::string tableName = "packedSprites";
+  if (argc >= 3 && std::string(argv[1]) == "--table") {
+    tableName = argv[2];
+    argv += 2;
+    argc -= 2;
+  }
   if (argc < 2 || (argc - 2) % 3 != 0) {
-    std::fprintf(stderr, "usage: %s OUTPUT.cpp (PICTURE.png WIDTH HEIGHT)...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--table NAME] OUTPUT.cpp (PICTURE.png WIDTH HEIGHT)...\n",
+                 program);
     return 2;
   }
   std::ostringstream records;
@@ -55,7 +65,8 @@ int main(int argc, char** argv) {
   source << "// Generated at build time by pack_sprites from the picture files. Do not edit.\n"
          << "#include \"render/sprite_data.h\"\n\nnamespace {\n\n"
          << records.str() << "}  // namespace\n\n"
-         << "const PackedSprite packedSprites[" << count << "] = {\n"
+         << "extern const PackedSprite " << tableName << "[" << count << "];\n"
+         << "const PackedSprite " << tableName << "[" << count << "] = {\n"
          << table.str() << "};\n";
   std::ofstream file(argv[1], std::ios::binary);
   file << source.str();

@@ -5,6 +5,7 @@
 
 #include "game/game.h"
 #include "shell/present.h"
+#include "shell/window/window_icon.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ bool createGameWindow() {
   gameWindow.window = SDL_CreateWindow("QOR", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                        kCanvasWidth, kCanvasHeight, SDL_WINDOW_HIDDEN);
   if (!gameWindow.window) return false;
+  setWindowIcon(gameWindow.window);
   // The game reads keys, never text: with text input on, an input method (a Chinese one, say)
   // would take the letter keys for itself.
   SDL_StopTextInput();
