@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/input.h"
-
 namespace {
 
 SDL_Keysym press(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
@@ -19,16 +17,13 @@ TEST(WindowKeys, EveryGameKeyHasItsCode) {
     SDL_Keycode sdl;
     int game;
   };
+  // The codes the game's key table is written in, as numbers: an independent check of the names.
   const Case cases[] = {
-      {SDLK_RETURN, kKeyEnter}, {SDLK_KP_ENTER, kKeyEnter},
-      {SDLK_LSHIFT, kKeyShift}, {SDLK_RSHIFT, kKeyShift},
-      {SDLK_LCTRL, kKeyCtrl},   {SDLK_RCTRL, kKeyCtrl},
-      {SDLK_ESCAPE, kKeyEsc},   {SDLK_SPACE, kKeySpace},
-      {SDLK_LEFT, kKeyLeft},    {SDLK_UP, kKeyUp},
-      {SDLK_RIGHT, kKeyRight},  {SDLK_DOWN, kKeyDown},
-      {SDLK_c, kKeyC},          {SDLK_n, kKeyN},
-      {SDLK_r, kKeyR},          {SDLK_s, kKeyS},
-      {SDLK_F11, kKeyF11},
+      {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_LSHIFT, 16}, {SDLK_RSHIFT, 16},
+      {SDLK_LCTRL, 17},  {SDLK_RCTRL, 17},    {SDLK_ESCAPE, 27}, {SDLK_SPACE, 32},
+      {SDLK_LEFT, 37},   {SDLK_UP, 38},       {SDLK_RIGHT, 39},  {SDLK_DOWN, 40},
+      {SDLK_c, 67},      {SDLK_n, 78},        {SDLK_r, 82},      {SDLK_s, 83},
+      {SDLK_F11, 122},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(gameKeyFromSdl(c.sdl), c.game) << SDL_GetKeyName(c.sdl);
@@ -48,8 +43,8 @@ TEST(WindowKeys, PressesWithAltHeldAreNotGameInput) {
     EXPECT_EQ(gameKeyForPress(press(SDLK_F11, alt)), 0);
     EXPECT_EQ(gameKeyForPress(press(SDLK_SPACE, alt)), 0);
   }
-  EXPECT_EQ(gameKeyForPress(press(SDLK_SPACE, KMOD_LSHIFT)), kKeySpace);
-  EXPECT_EQ(gameKeyForPress(press(SDLK_c, KMOD_CAPS)), kKeyC);
+  EXPECT_EQ(gameKeyForPress(press(SDLK_SPACE, KMOD_LSHIFT)), 32);
+  EXPECT_EQ(gameKeyForPress(press(SDLK_c, KMOD_CAPS)), 67);
 }
 
 }  // namespace
