@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "raster/text.h"
+#include "raster/utf16.h"
 
 #ifdef QOR_HAVE_CAIRO
 #include <cairo.h>

@@ -95,8 +95,8 @@ const GameField kFields[] = {
 #undef QOR_MEMBER
 
 // ScreenState values are the positions in this list.
-constexpr std::string_view kScreenNames[] = {"Title",        "Level1", "Dead",  "Settings",
-                                             "LevelCleared", "Level2", "Ending"};
+constexpr const char* kScreenNames[] = {"Title",        "Level1", "Dead",  "Settings",
+                                        "LevelCleared", "Level2", "Ending"};
 
 template <typename T>
 void packValue(T number, FieldValue& value) {
@@ -199,4 +199,8 @@ std::string formatFieldValue(const GameState& state, const GameField& field) {
     }
   }
   return "";
+}
+
+const char* screenName(ScreenState screen) {
+  return screen >= Title && screen <= Ending ? kScreenNames[screen] : "?";
 }

@@ -42,3 +42,7 @@ void storeFieldValue(GameState& state, const GameField& field, const FieldValue&
 
 // Whole numbers as such, flags as 0 or 1, doubles with %.17g, the banner as its UTF-8 text.
 std::string formatFieldValue(const GameState& state, const GameField& field);
+
+// The screen's name as the driver's `set st` takes it ("Title", "Level1" ...); "?" for a value
+// that names no screen.
+const char* screenName(ScreenState screen);

@@ -7,7 +7,6 @@ namespace {
 
 constexpr double kDriftEdge = 130;  // the drift turns beyond ±130 px
 constexpr double kPauseTime = 0.9;
-constexpr double kAimTime = 3.0;
 constexpr double kCoverShotInterval = 0.6;  // VOK shoots into the cover this often while aiming
 constexpr double kCoverShotShake = 0.12;
 constexpr double kCoverDestroyedShake = 0.5;
@@ -50,7 +49,7 @@ bool aimedShotDodged() {
 
 void startAiming() {
   game.gunmanAiming = 1;
-  game.rt = kAimTime;
+  game.rt = kGunmanAimTime;
   game.aimStartedAt = game.runClock;
   game.dodgedAtAim = game.dodgeTimer > 0 ? 1 : 0;
   game.dodgeStartedAt = -1;

@@ -11,7 +11,6 @@ constexpr double kRepositionRange = 300;  // a new position is uniform in -150..
 constexpr double kDecisionMin = 1.5;      // the attack decision comes every 1.5 ..
 constexpr double kDecisionSpread = 2.5;   // .. 4.0 s
 constexpr double kWindupChance = 0.49;    // share of decisions that start a wind-up
-constexpr double kLungeTime = 0.3;
 constexpr double kGetUpShake = 0.18;
 constexpr double kDodgedShake = 0.22;
 constexpr double kCheatHitShake = 0.18;

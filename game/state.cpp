@@ -48,7 +48,7 @@ void setRunDefaults() {
   game.stalkerStep = 60;
   game.mx = 0;
   game.viewOffset = {0, 0};
-  game.sens = 0.6;
+  game.sens = kDefaultSens;
   game.gunmanHp = kGunmanLife;
   game.cover = kCoverPoints;
   game.coverDestroyed = 0;

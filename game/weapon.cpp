@@ -7,14 +7,10 @@
 namespace {
 
 constexpr double kPumpTime = 0.45;
-constexpr double kRecoilTime = 0.3;
 constexpr double kShotShake = 0.16;
-constexpr double kMuzzleFlashTime = 0.14;
 constexpr double kHitMarkerTime = 0.14;
-constexpr double kAimedThreshold = 0.45;  // aimBlend from which the gun counts as raised
 constexpr double kLuckyHitChance = 0.15;  // a hip shot that misses by aim still hits this often
 constexpr double kShellLoadTime = 0.12;
-constexpr double kLoadedFlashTime = 0.12;
 constexpr double kStalkerDownTime = 2.8;
 constexpr double kSightHalfWidth = 80;    // the enemy's centre must lie strictly within this box
 constexpr double kSightHalfHeight = 120;  // around the reticle
@@ -117,8 +113,9 @@ void fireOnLevel2() {
   if (game.gunmanHp <= 0) defeatGunman();
 }
 
-bool centreInSights(double x, double y) {
-  return std::abs(x - kReticleX) < kSightHalfWidth && std::abs(y - kReticleY) < kSightHalfHeight;
+bool centreInSights(CanvasPoint centre) {
+  return std::abs(centre.x - kReticleX) < kSightHalfWidth &&
+         std::abs(centre.y - kReticleY) < kSightHalfHeight;
 }
 
 void loadShells() {
@@ -140,24 +137,16 @@ void fireWeapon() {
   }
 }
 
-// Z19 grows from half size at the start of a wind-up to full size at the strike; the centre is
-// where the scene draws it.
 bool stalkerInSights() {
   if (game.stalkerDownTimer > 0 || game.playerDead || game.aimBlend < kAimedThreshold) {
     return false;
   }
-  double scale = 0.625;
-  if (game.windupTimer > 0) scale = 0.5 + 0.5 * (1 - game.windupTimer / kWindupTime);
-  const double x = scale * game.mx + kReticleX - game.viewOffset.x;
-  const double y = kReticleY + 9 * std::sin(2.1 * game.animClock) - game.viewOffset.y;
-  return centreInSights(x, y);
+  return centreInSights(stalkerCentre());
 }
 
 // Geometry only: the caller checks that the gun is raised.
 bool gunmanInSights() {
-  const double x = 0.75 * game.mx + kReticleX - game.viewOffset.x;
-  const double y = kReticleY + 6 * std::sin(1.4 * game.animClock) - game.viewOffset.y;
-  return centreInSights(x, y);
+  return centreInSights(gunmanCentre());
 }
 
 void knockDownStalker() {

@@ -14,3 +14,12 @@ ColorRef colorRefAt(const Canvas& canvas, int x, int y) {
   if (x < 0 || y < 0 || x >= canvas.width || y >= canvas.height) return 0;
   return colorRefFromPixel(canvas.pixels[static_cast<size_t>(y) * canvas.width + x]);
 }
+
+uint64_t hashPixels(const Canvas& canvas, uint64_t hash) {
+  for (const Pixel pixel : canvas.pixels) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      hash = fnvMix(hash, static_cast<unsigned char>(pixel >> shift));
+    }
+  }
+  return hash;
+}

@@ -30,9 +30,26 @@ Canvas makeCanvas(int width, int height);  // filled with black
 // The colour at (x, y) as a ColorRef; 0 outside the canvas. For tests and tools.
 ColorRef colorRefAt(const Canvas& canvas, int x, int y);
 
+// 64-bit FNV-1a, for fingerprints of frames and states that must match across builds.
+constexpr uint64_t kFnvOffsetBasis = 0xcbf29ce484222325u;
+constexpr uint64_t fnvMix(uint64_t hash, unsigned char byte) {
+  return (hash ^ byte) * 0x100000001b3u;
+}
+// Continues hash over the blue, green and red bytes of every pixel; the unused fourth byte is
+// left out, so only what is seen counts.
+uint64_t hashPixels(const Canvas& canvas, uint64_t hash = kFnvOffsetBasis);
+
 struct Point {
   int x;
   int y;
+};
+
+// A rectangle by its top-left corner and its size.
+struct PixelRect {
+  int x;
+  int y;
+  int width;
+  int height;
 };
 
 // Raster operations of the blits, on whole pixels.

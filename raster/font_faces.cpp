@@ -149,8 +149,6 @@ void initialiseFonts() {
 }
 
 // Whether the candidate may have the character, from fontconfig's coverage without opening it.
-// The coverage can leave out characters a face has (configuration may hand symbols to other
-// faces), so the main face is asked directly: its own glyphs keep a text in one look.
 bool mayHaveCharacter(const Candidate& candidate, char32_t code) {
   FcCharSet* charset = nullptr;
   if (FcPatternGetCharSet(candidate.pattern, FC_CHARSET, 0, &charset) != FcResultMatch) {
@@ -159,6 +157,8 @@ bool mayHaveCharacter(const Candidate& candidate, char32_t code) {
   return FcCharSetHasChar(charset, code);
 }
 
+// The coverage can leave out characters a face has (configuration may hand symbols to other
+// faces), so the main face is asked directly: its own glyphs keep a text in one look.
 FaceGlyph lookUpGlyph(char32_t code) {
   for (size_t i = 0; i < fonts.candidates.size(); ++i) {
     Candidate& candidate = fonts.candidates[i];

@@ -3,9 +3,5 @@
 #include "raster/shapes.h"
 
 void rasterLine(Canvas& canvas, int x0, int y0, int x1, int y1, int width, ColorRef color) {
-  const Pixel pixel = pixelFromColorRef(color);
-  if (width <= 1)
-    strokeThinSegment(canvas, {x0, y0}, {x1, y1}, pixel);
-  else
-    strokeWideSegment(canvas, {x0, y0}, {x1, y1}, width, pixel);
+  strokeSegment(canvas, {x0, y0}, {x1, y1}, width, pixelFromColorRef(color));
 }

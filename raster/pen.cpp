@@ -136,3 +136,11 @@ void strokeWideSegment(Canvas& canvas, Point a, Point b, int width, Pixel pixel)
     fillSpan(canvas, row, ceilWithin(lo, canvas.width), ceilWithin(hi, canvas.width), pixel);
   }
 }
+
+void strokeSegment(Canvas& canvas, Point a, Point b, int width, Pixel pixel) {
+  if (width <= 1) {
+    strokeThinSegment(canvas, a, b, pixel);
+  } else {
+    strokeWideSegment(canvas, a, b, width, pixel);
+  }
+}

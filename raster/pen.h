@@ -9,3 +9,6 @@ void strokeThinSegment(Canvas& canvas, Point a, Point b, Pixel pixel);
 // A pen wider than one pixel: every pixel centre within width/2 of the segment (round caps),
 // rows and columns half-open like a polygon's interior. No pixel is left out at the end.
 void strokeWideSegment(Canvas& canvas, Point a, Point b, int width, Pixel pixel);
+
+// A segment with a pen of the given width: the 1-pixel pen for widths up to 1, the wide pen above.
+void strokeSegment(Canvas& canvas, Point a, Point b, int width, Pixel pixel);

@@ -104,12 +104,7 @@ void fillEvenOdd(Canvas& canvas, const Point* points, int count, Pixel pixel) {
 
 void strokeOutline(Canvas& canvas, const Point* points, int count, int penWidth, Pixel pixel) {
   for (int i = 0; i < count; ++i) {
-    const Point a = points[i];
-    const Point b = points[(i + 1) % count];
-    if (penWidth <= 1)
-      strokeThinSegment(canvas, a, b, pixel);
-    else
-      strokeWideSegment(canvas, a, b, penWidth, pixel);
+    strokeSegment(canvas, points[i], points[(i + 1) % count], penWidth, pixel);
   }
 }
 

@@ -5,10 +5,6 @@
 
 constexpr int kMaxTextUnits = 255;  // UTF-16 units drawn at most; longer text is cut there
 
-// UTF-8 to UTF-16 into out (room for kMaxTextUnits + 1); invalid sequences become U+FFFD.
-// Returns the number of units written, without the terminator.
-int utf8ToUtf16(const char* utf8, char16_t* out);
-
 // The advance width in pixels of the whole string at this em height.
 int measureTextWidth(const char16_t* text, int length, int pixelSize);
 

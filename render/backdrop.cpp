@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "game/game.h"
-#include "render/outlined_quad.h"
 #include "render/toolkit.h"
 
 namespace {

@@ -4,12 +4,10 @@
 #include <cstdio>
 
 #include "game/game.h"
-#include "render/outlined_quad.h"
 #include "render/toolkit.h"
 
 namespace {
 
-constexpr double kSightsRaisedBlend = 0.45;  // the gun counts as raised only above this
 constexpr ColorRef kLabelColor = 0xD4C9C9;
 constexpr ColorRef kCounterColor = 0x66CCFF;
 constexpr ColorRef kGoldColor = 0xFFD08A;
@@ -24,10 +22,6 @@ constexpr HudVariant kLevel2Hud = {15, 474};
 
 void leftText(Canvas& canvas, int x, int y, const char* text, int size, ColorRef color) {
   drawText(canvas, x, y, text, size, color, AlignLeft);
-}
-
-void centredText(Canvas& canvas, int x, int y, const char* text, int size, ColorRef color) {
-  drawText(canvas, x, y, text, size, color, AlignCenter);
 }
 
 void drawTopBar(Canvas& canvas) {
@@ -102,7 +96,7 @@ void drawMagazineStatus(Canvas& canvas, const HudVariant& variant) {
     leftText(canvas, 274, 554, "弹匣空了 · 按 R 换弹", size, 0x5A5AFF);
   } else if (game.pumpTimer > 0) {
     leftText(canvas, 274, 554, "泵动中…", 16, kGoldColor);
-  } else if (game.aimBlend > kSightsRaisedBlend) {
+  } else if (game.aimBlend > kAimedThreshold) {
     leftText(canvas, 274, 554, "机瞄 · 自己把圆圈套上去", size, kGoldColor);
   }
 }

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "game/game.h"
-#include "render/outlined_quad.h"
 #include "render/toolkit.h"
 
 namespace {
@@ -18,10 +17,6 @@ constexpr int kTickStep = 52;
 
 void fillBackground(Canvas& canvas, ColorRef color) {
   solidQuad(canvas, 0, 0, kCanvasWidth, kCanvasHeight, color);
-}
-
-void centredText(Canvas& canvas, int x, int y, const char* text, int pixelSize, ColorRef color) {
-  drawText(canvas, x, y, text, pixelSize, color, AlignCenter);
 }
 
 void drawTitleCard(Canvas& canvas) {
@@ -71,9 +66,9 @@ void drawSpecks(Canvas& canvas) {
   }
 }
 
-// Width of the slider fill for a sensitivity; values outside 0.1..2.0 show as empty or full.
+// Width of the slider fill for a sensitivity; values outside the range show as empty or full.
 int sliderFillWidth(double sens) {
-  const double t = (sens - 0.1) / 1.9;
+  const double t = (sens - kSensMin) / (kSensMax - kSensMin);
   if (t < 0) return 0;
   return static_cast<int>(std::min(t, 1.0) * kSliderWidth);
 }

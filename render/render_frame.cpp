@@ -6,18 +6,10 @@
 #include "render/menus.h"
 #include "render/toolkit.h"
 
-namespace {
-
-bool onLevelScreen() {
-  return game.st == Level1 || game.st == Level2;
-}
-
-}  // namespace
-
 void renderFrame(Canvas& canvas) {
   // The blackout belongs to the level screens: scareTimer only runs down there, so a level that
   // ends during it must not leave the next screen black until the next reset.
-  if (onLevelScreen() && game.scareTimer > 0) {
+  if (onLevel() && game.scareTimer > 0) {
     solidQuad(canvas, 0, 0, kCanvasWidth, kCanvasHeight, 0x000000);
     return;
   }

@@ -9,16 +9,9 @@
 #include "game/game.h"
 #include "raster/shapes.h"
 #include "raster/text.h"
+#include "raster/utf16.h"
 
 namespace {
-
-// Truncation toward zero, held within the int range (and 0 for a NaN).
-int truncToInt(double v) {
-  if (!(v == v)) return 0;
-  if (v >= 2147483647.0) return 2147483647;
-  if (v <= -2147483648.0) return -2147483647 - 1;
-  return static_cast<int>(v);
-}
 
 constexpr double kRingRadius = 28.0;
 constexpr int kRingSegments = 40;
@@ -30,6 +23,13 @@ Point ringPoint(double radius, double angle) {
 }
 
 }  // namespace
+
+int truncToInt(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return 2147483647;
+  if (v <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int>(v);
+}
 
 void drawText(Canvas& canvas, double x, double y, const char* text, int pixelSize, ColorRef color,
               int align) {
@@ -44,6 +44,10 @@ void drawText(Canvas& canvas, double x, double y, const char* text, int pixelSiz
   if (align == AlignCenter) left -= width / 2;
   drawTextLine(canvas, static_cast<int>(std::max<long long>(left, INT_MIN)), truncToInt(y), units,
                length, pixelSize, color);
+}
+
+void centredText(Canvas& canvas, int x, int y, const char* text, int pixelSize, ColorRef color) {
+  drawText(canvas, x, y, text, pixelSize, color, AlignCenter);
 }
 
 void fillPolygon(Canvas& canvas, const Point* points, int count, ColorRef fill, int penWidth,
@@ -98,4 +102,11 @@ void solidQuad(Canvas& canvas, int left, int top, int right, int bottom, ColorRe
 
 void solidEllipse(Canvas& canvas, int left, int top, int right, int bottom, ColorRef color) {
   rasterEllipse(canvas, left, top, right, bottom, color, 1, color);
+}
+
+// Corners in drawing order (left, top), (right, top), (right, bottom), (left, bottom).
+void outlinedQuad(Canvas& canvas, int left, int top, int right, int bottom, ColorRef fill,
+                  int penWidth, ColorRef pen) {
+  const Point corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+  rasterPolygon(canvas, corners, 4, fill, penWidth, pen);
 }

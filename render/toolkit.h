@@ -6,10 +6,15 @@
 
 enum TextAlign : int { AlignLeft = 0, AlignCenter = 1, AlignRight = 2 };
 
+// Truncation toward zero, held within the int range (and 0 for a NaN): how a coordinate in
+// doubles becomes a pixel.
+int truncToInt(double v);
+
 // One line of text with its top at y; x is its left end, centre or right end by align (any other
 // align behaves as left). pixelSize is the em height.
 void drawText(Canvas& canvas, double x, double y, const char* text, int pixelSize, ColorRef color,
               int align);
+void centredText(Canvas& canvas, int x, int y, const char* text, int pixelSize, ColorRef color);
 void fillPolygon(Canvas& canvas, const Point* points, int count, ColorRef fill, int penWidth,
                  ColorRef pen);
 void fillEllipse(Canvas& canvas, int left, int top, int right, int bottom, ColorRef fill,
@@ -23,3 +28,6 @@ void drawEyePair(Canvas& canvas, int x, int y, int width, int height, ColorRef c
 void solidPolygon(Canvas& canvas, const Point* points, int count, ColorRef color);
 void solidQuad(Canvas& canvas, int left, int top, int right, int bottom, ColorRef color);
 void solidEllipse(Canvas& canvas, int left, int top, int right, int bottom, ColorRef color);
+// A rectangle given by its corners, filled and outlined with a pen of its own colour and width.
+void outlinedQuad(Canvas& canvas, int left, int top, int right, int bottom, ColorRef fill,
+                  int penWidth, ColorRef pen);

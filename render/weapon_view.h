@@ -5,13 +5,7 @@
 #include "raster/canvas.h"
 
 // The gun picture's rectangle for a given aimBlend, before recoil, pump and shake.
-struct GunPlacement {
-  int x;
-  int y;
-  int width;
-  int height;
-};
-GunPlacement gunPlacement(double aimBlend);
+PixelRect gunPlacement(double aimBlend);
 
 // Draws the dodge pose, or the gun with its extras and the reticle. While the screen shakes
 // (and no dodge step runs) it takes two draws from the shared random source.

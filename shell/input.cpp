@@ -6,11 +6,6 @@
 namespace {
 
 constexpr double kSensStep = 0.1;
-constexpr double kSensMin = 0.1;
-constexpr double kSensMax = 2.0;
-constexpr double kDefaultSens = 0.6;
-constexpr double kPanLimitX = 260.0;
-constexpr double kPanLimitY = 160.0;
 
 // The arrow codes of the cheat sequence.
 constexpr int kCheatUp = 1;
@@ -21,10 +16,6 @@ constexpr int kCheatRight = 4;
 void doNothing() {}
 
 ShellActions actions = {doNothing, doNothing};
-
-bool onLevel() {
-  return game.st == Level1 || game.st == Level2;
-}
 
 void startRun() {
   resetRun();
@@ -43,6 +34,7 @@ void stepSensitivity(double step) {
   saveProgress();
 }
 
+// Enter, and Space off the title and the levels: back or on to the next screen.
 void pressEnter() {
   switch (game.st) {
     case Settings:
@@ -86,16 +78,11 @@ void pressSpace() {
     case Level2:
       fireWeapon();
       break;
-    case Settings:
-      saveAndLeaveSettings();
-      break;
-    case LevelCleared:
-      enterLevel2();
-      break;
-    case Ending:
-      game.st = Title;
-      break;
     case Dead:
+    case Settings:
+    case LevelCleared:
+    case Ending:
+      pressEnter();
       break;
   }
 }

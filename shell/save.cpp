@@ -59,9 +59,6 @@ bool syncToDisk(std::FILE* file) {
 #endif
 }
 
-// The new line goes to a temporary file beside the save, which then replaces the save in one
-// rename, so a crash or a full disk never leaves a half-written save behind.
-// Any failure skips the save silently and leaves the old file whole.
 // A save the player has made read-only is left as it is, as writing into it in place would be
 // refused; a rename alone would replace it.
 bool isReadOnly(const std::string& path) {
@@ -72,6 +69,9 @@ bool isReadOnly(const std::string& path) {
              std::filesystem::perms::none;
 }
 
+// The new line goes to a temporary file beside the save, which then replaces the save in one
+// rename, so a crash or a full disk never leaves a half-written save behind.
+// Any failure skips the save silently and leaves the old file whole.
 void writeThroughTemporary(const std::string& path, int32_t knockdowns, int32_t hundredths) {
   if (isReadOnly(path)) return;
   const std::string temporary = path + ".tmp";
@@ -92,7 +92,7 @@ void setSaveFolder(const std::string& folder) {
   folderChosen = true;
 }
 
-std::string saveFolder() {
+static std::string saveFolder() {
   return folderChosen ? chosenFolder : executableFolder();
 }
 

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "game/game.h"
-#include "render/outlined_quad.h"
 #include "render/toolkit.h"
 #include "screen_pixels.h"
 

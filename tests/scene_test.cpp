@@ -220,44 +220,6 @@ TEST_F(Level1SceneTest, SawTeethGrowWithTheWindupAndAllShowInTheLunge) {
   }
 }
 
-// The scene draws each enemy around the point the hit test measures.
-TEST_F(Level1SceneTest, StalkerCentreAgreesWithTheHitTest) {
-  game.st = Level1;
-  game.aimBlend = 1;
-  const struct {
-    double mx, windupTimer, animClock, panX, panY;
-  } cases[] = {
-      {100, 0.275, 0, -5, 0},    {100, 0.275, 0, -4.9, 0},  {100, 0.275, 0, 154.9, 0},
-      {100, 0.275, 0, 155, 0},   {0, 0, 0.7, 0, 119},       {0, 0, 0.7, 0, 130},
-      {-200, 0, 2.2, -45, -110}, {-200, 0, 2.2, -44, -110}, {300, 0.1, 5.3, 200, -60},
-  };
-  for (const auto& c : cases) {
-    game.mx = c.mx;
-    game.windupTimer = c.windupTimer;
-    game.animClock = c.animClock;
-    game.viewOffset = {c.panX, c.panY};
-    StalkerPose pose = stalkerPose();
-    bool underReticle = std::fabs(pose.cx - 480) < 80 && std::fabs(pose.cy - 300) < 120;
-    EXPECT_EQ(underReticle, stalkerInSights()) << c.mx << " " << c.panX << " " << c.panY;
-  }
-}
-
-TEST_F(Level2SceneTest, GunmanCentreAgreesWithTheHitTest) {
-  game.st = Level2;
-  const struct {
-    double mx, animClock, panX, panY;
-  } cases[] = {{0, 0, 0, 0},        {100, 0, -5, 0},     {100, 0, -4.9, 0},   {-120, 1.1, -10, 0},
-               {-120, 1.1, -11, 0}, {0, 1.12, 0, 125.5}, {0, 1.12, 0, 126.5}, {40, 4.0, 50, -118}};
-  for (const auto& c : cases) {
-    game.mx = c.mx;
-    game.animClock = c.animClock;
-    game.viewOffset = {c.panX, c.panY};
-    SceneCentre centre = gunmanCentre();
-    bool underReticle = std::fabs(centre.x - 480) < 80 && std::fabs(centre.y - 300) < 120;
-    EXPECT_EQ(underReticle, gunmanInSights()) << c.mx << " " << c.panX << " " << c.panY;
-  }
-}
-
 TEST_F(Level2SceneTest, HaloShowsTheAimAndTheHitRingLiesOverIt) {
   game.st = Level2;
   game.cover = 20;

@@ -14,6 +14,7 @@
 
 #include "raster/font_faces.h"
 #include "raster/glyph_cache.h"
+#include "raster/utf16.h"
 #include FT_TRUETYPE_TABLES_H
 
 namespace {
@@ -287,9 +288,10 @@ class TextWithOtherFonts : public ::testing::Test {
   // Makes fontconfig see only the fonts in folder (which may be missing).
   static void useOnlyFontsIn(const std::filesystem::path& folder) {
     // One scratch folder per test, since ctest may run the tests of this file side by side.
-    const auto scratch = std::filesystem::temp_directory_path() /
-                         ("qor_text_test_fonts_" +
-                          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    const auto scratch =
+        std::filesystem::temp_directory_path() /
+        ("qor_text_test_fonts_" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(scratch);
     std::ofstream(scratch / "fonts.conf")
         << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << folder.string() << "</dir><cachedir>"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "raster/text.h"
+#include "raster/utf16.h"
 #include "raster_picture.h"
 
 namespace {

@@ -43,13 +43,13 @@ class WeaponViewTest : public ::testing::Test {
 TEST_F(WeaponViewTest, GunRectangleRunsFromHipToRaisedSights) {
   const struct {
     double aimBlend;
-    GunPlacement expected;
+    PixelRect expected;
   } cases[] = {{0, {430, 265, 520, 325}},
                {0.45, {306, 186, 557, 348}},
                {0.5, {294, 178, 561, 351}},
                {1, {178, 103, 603, 377}}};
   for (const auto& c : cases) {
-    GunPlacement gun = gunPlacement(c.aimBlend);
+    PixelRect gun = gunPlacement(c.aimBlend);
     EXPECT_EQ(gun.x, c.expected.x) << c.aimBlend;
     EXPECT_EQ(gun.y, c.expected.y) << c.aimBlend;
     EXPECT_EQ(gun.width, c.expected.width) << c.aimBlend;

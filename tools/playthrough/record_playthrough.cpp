@@ -29,7 +29,6 @@ constexpr int kLevel2Picture = 300;   // the frame of level 2 that is kept as a 
 constexpr int kGiveUpFrames = 4000;   // a level that lasts longer than this is a failed recording
 constexpr double kDragDeadZone = 12;  // smaller corrections of the view are not worth a drag
 constexpr double kLastMomentToStep = 0.35;  // VOK's aim time left when the step aside begins
-constexpr double kAimedThreshold = 0.45;    // the raised gun, as the hit tests count it
 
 struct Recording {
   std::string folder;
@@ -121,11 +120,6 @@ void dragTo(double offsetX, double offsetY) {
   input("mousemove " + std::to_string(rec.mouseX) + " " + std::to_string(rec.mouseY));
 }
 
-// Z19 grows during its wind-up; the hit test places it with the same scale.
-double stalkerScale() {
-  return game.windupTimer > 0 ? 0.5 + 0.5 * (1 - game.windupTimer / kWindupTime) : 0.625;
-}
-
 // The careful player drags, fires whenever Z19 is in the sights and steps aside from every
 // wind-up; the slow one fires once a second at most, never drags and misses every third wind-up.
 struct Level1Player {
@@ -155,7 +149,7 @@ void playLevel1(Level1Player player) {
     } else {
       if (!rec.buttonHeld) grab("right");
       if (game.ammo == 0 && game.reloading == 0) input("key r");
-      if (player.careful) dragTo(stalkerScale() * game.mx, 0);
+      if (player.careful) dragTo(enemyPanToReticle(), 0);
       const bool ready = player.careful || n % 20 == 0;
       if (ready && game.pumpTimer == 0 && game.reloading == 0 && game.ammo > 0 &&
           stalkerInSights()) {
@@ -195,7 +189,7 @@ void playLevel2(bool wins) {
         input("key down");
       }
       if (game.ammo == 0 && game.reloading == 0) input("key r");
-      dragTo(0.75 * game.mx, 0);
+      dragTo(enemyPanToReticle(), 0);
       if (game.pumpTimer == 0 && game.reloading == 0 && game.ammo > 0 &&
           game.aimBlend >= kAimedThreshold && gunmanInSights()) {
         input("key space");

@@ -19,14 +19,22 @@ struct Range {
 
 // Fields with a fixed range. The 0/1 flags are here too, so a flag left at 2 is caught.
 constexpr Range kRanges[] = {
-    {"hearts", 0, kMaxHearts},   {"ammo", 0, kMagazineSize},
-    {"aimBlend", 0, 1},          {"viewOffset.x", -260, 260},
-    {"viewOffset.y", -160, 160}, {"cover", 0, kCoverPoints},
-    {"st", Title, Ending},       {"stalkerDowns", 0, kStalkerDownsToClear},
-    {"playerDead", 0, 1},        {"strikePending", 0, 1},
-    {"scareDone", 0, 1},         {"flashlight", 0, 1},
-    {"coverDestroyed", 0, 1},    {"gunmanAiming", 0, 1},
-    {"dodgedAtAim", 0, 1},       {"aimHeld", 0, 1},
+    {"hearts", 0, kMaxHearts},
+    {"ammo", 0, kMagazineSize},
+    {"aimBlend", 0, 1},
+    {"viewOffset.x", -kPanLimitX, kPanLimitX},
+    {"viewOffset.y", -kPanLimitY, kPanLimitY},
+    {"cover", 0, kCoverPoints},
+    {"st", Title, Ending},
+    {"stalkerDowns", 0, kStalkerDownsToClear},
+    {"playerDead", 0, 1},
+    {"strikePending", 0, 1},
+    {"scareDone", 0, 1},
+    {"flashlight", 0, 1},
+    {"coverDestroyed", 0, 1},
+    {"gunmanAiming", 0, 1},
+    {"dodgedAtAim", 0, 1},
+    {"aimHeld", 0, 1},
 };
 
 // Doubles that are not timers: positions, offsets, scales and moments of the run clock

@@ -102,28 +102,16 @@ void moveMouse(int x, int y, std::vector<std::string>& log) {
   handleMouseMove(x, y);
 }
 
-bool onLevel() {
-  return game.st == Level1 || game.st == Level2;
-}
-
-// The view offset that puts the enemy's centre under the reticle, as the hit tests place it.
-double enemyOffset() {
-  if (game.st == Level2) return 0.75 * game.mx;
-  const double scale =
-      game.windupTimer > 0 ? 0.5 + 0.5 * (1 - game.windupTimer / kWindupTime) : 0.625;
-  return scale * game.mx;
-}
-
 void dragEnemyUnderReticle(std::vector<std::string>& log) {
   if (!onLevel() || !game.dragging || game.sens <= 0) return;
-  const int dx = static_cast<int>((enemyOffset() - game.viewOffset.x) / game.sens);
+  const int dx = static_cast<int>((enemyPanToReticle() - game.viewOffset.x) / game.sens);
   const int dy = static_cast<int>(-game.viewOffset.y / game.sens);
   moveMouse(game.lastMouseX + dx, game.lastMouseY + dy, log);
 }
 
 void fireAtEnemyInSights(std::vector<std::string>& log) {
   const bool inSights = (game.st == Level1 && game.flashlight && stalkerInSights()) ||
-                        (game.st == Level2 && game.aimBlend >= 0.45 && gunmanInSights());
+                        (game.st == Level2 && game.aimBlend >= kAimedThreshold && gunmanInSights());
   if (inSights) pressKey(kKeySpace, log);
 }
 
