@@ -1,7 +1,10 @@
-// The platform-free half of the frame loop: pacing decision, aim latch, dt cap, screen update.
+// The platform-free frame: pacing decision, aim latch, dt cap, screen update, drawing, shake.
 #pragma once
 
 #include <cstdint>
+
+#include "raster/canvas.h"
+#include "shell/present.h"
 
 constexpr double kMinFrameInterval = 1.0 / 60.0;  // seconds between frame starts, at least
 constexpr double kMaxFrameTime = 0.05;            // the largest dt a frame may advance
@@ -12,3 +15,14 @@ bool frameIsDue(uint64_t nowMilliseconds, uint64_t lastMilliseconds);
 // One pass of the frame loop after the pacing wait: latches aimHeld, caps dt at 0.05 s and
 // updates the screen that st names (including the LevelCleared countdown).
 void updateFrame(double elapsedSeconds);
+
+// What a frame hands to the platform layer that shows it.
+struct FrameResult {
+  double dt;           // the game time the frame advanced: the elapsed time, capped
+  CanvasOffset shake;  // where the canvas goes, in window pixels, before any letterbox
+};
+
+// The frame every main loop runs (window, driver, soak and any other platform): updates, draws
+// the screen into the canvas, then takes the present's shake draws. The order of the random
+// draws is part of the game a seed plays, so no loop does these steps on its own.
+FrameResult runFrame(Canvas& canvas, double elapsedSeconds);

@@ -21,7 +21,7 @@ CanvasOffset drawShakeOffset() {
   return {shakeFromDraw(r1), shakeFromDraw(r2)};
 }
 
-PresentRect placeCanvas(int clientWidth, int clientHeight, CanvasOffset shake) {
+PixelRect placeCanvas(int clientWidth, int clientHeight, CanvasOffset shake) {
   if (!game.fullscreen) return {shake.x, shake.y, kCanvasWidth, kCanvasHeight};
   const double scaleX = clientWidth / double{kCanvasWidth};
   const double scaleY = clientHeight / double{kCanvasHeight};
@@ -59,4 +59,8 @@ void toggleWindowlessFullscreen() {
   } else {
     markFullscreenEntered(WindowRect{0, 0, kCanvasWidth, kCanvasHeight});
   }
+}
+
+PixelRect placeCanvasWindowless(CanvasOffset shake) {
+  return placeCanvas(kCanvasWidth, kCanvasHeight, shake);
 }

@@ -2,17 +2,11 @@
 #pragma once
 
 #include "game/game.h"
+#include "raster/canvas.h"
 
 struct CanvasOffset {
   int x;
   int y;
-};
-
-struct PresentRect {
-  int x;
-  int y;
-  int width;
-  int height;
 };
 
 // The canvas offset of the screen shake, in window pixels. Draws two random numbers only on
@@ -21,7 +15,7 @@ CanvasOffset drawShakeOffset();
 
 // Where the canvas goes in a window of the given client size. Windowed: 1:1 at the shake offset.
 // Fullscreen: updates viewScale, letterboxX and letterboxY, then the scaled letterbox rectangle.
-PresentRect placeCanvas(int clientWidth, int clientHeight, CanvasOffset shake);
+PixelRect placeCanvas(int clientWidth, int clientHeight, CanvasOffset shake);
 
 // Maps a window client position to canvas coordinates (undoing the fullscreen letterbox).
 CanvasOffset windowToCanvas(int clientX, int clientY);
@@ -31,6 +25,8 @@ CanvasOffset windowToCanvas(int clientX, int clientY);
 void markFullscreenEntered(const WindowRect& windowRect);
 void markFullscreenLeft();
 
-// F11 where there is no window (the headless driver, the soak): a pretend screen the size of the
-// canvas, so the scale stays 1 and there is no letterbox.
+// Where there is no window (the headless driver, the soak) the canvas is shown on a pretend
+// screen of its own size, so the scale stays 1 and there is no letterbox. F11 there:
 void toggleWindowlessFullscreen();
+// and the placing of each frame there:
+PixelRect placeCanvasWindowless(CanvasOffset shake);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "render/render_frame.h"
 #include "tests/shell_support.h"
 
 namespace {
@@ -100,6 +101,37 @@ TEST_F(FrameUpdate, TheClearedCountdownLeadsIntoLevel2) {
   EXPECT_EQ(game.runClock, 0);  // the level 2 reset comes after the clocks
   EXPECT_STREQ(game.message, "VOK 从礼帽的阴影里走了出来。掩体在你面前。");
   EXPECT_EQ(game.messageTimer, 2.4);
+}
+
+// A replay matches the window only if every loop takes the random draws in one order: the
+// update's, the picture's (here the gun's shake), then the present's two.
+TEST_F(FrameUpdate, AFrameTakesThePresentsShakeAfterThePicturesDraws) {
+  for (const double elapsed : {0.017, 2.0}) {
+    SCOPED_TRACE(elapsed);
+    SetUp();
+    game.st = Level1;
+    game.flashlight = 1;
+    game.shakeTimer = 0.4;
+    game.viewOffset = {0, 0};
+    const GameState start = game;
+    Canvas expectedCanvas = makeCanvas(kCanvasWidth, kCanvasHeight);
+    seedRandom(5);
+    updateFrame(elapsed);
+    renderFrame(expectedCanvas);
+    const CanvasOffset expectedShake = drawShakeOffset();
+    const int nextDraw = randomInt();
+
+    game = start;
+    seedRandom(5);
+    Canvas canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
+    const FrameResult frame = runFrame(canvas, elapsed);
+    EXPECT_EQ(frame.dt, elapsed < kMaxFrameTime ? elapsed : kMaxFrameTime);
+    EXPECT_FALSE(expectedShake.x == 0 && expectedShake.y == 0);  // the shake was drawn
+    EXPECT_EQ(frame.shake.x, expectedShake.x);
+    EXPECT_EQ(frame.shake.y, expectedShake.y);
+    EXPECT_EQ(canvas.pixels, expectedCanvas.pixels);
+    EXPECT_EQ(randomInt(), nextDraw);
+  }
 }
 
 }  // namespace

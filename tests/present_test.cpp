@@ -58,7 +58,7 @@ TEST_F(Present, NoShakeAndNoDrawOffLevel1OrWithoutShake) {
 }
 
 TEST_F(Present, WindowedPutsTheCanvasAtTheShakeOffset) {
-  const PresentRect place = placeCanvas(960, 600, {-6, 5});
+  const PixelRect place = placeCanvas(960, 600, {-6, 5});
   EXPECT_EQ(place.x, -6);
   EXPECT_EQ(place.y, 5);
   EXPECT_EQ(place.width, 960);
@@ -70,7 +70,7 @@ TEST_F(Present, FullscreenLetterboxesTheScaledCanvas) {
   const struct {
     int screenWidth, screenHeight;
     double scale;
-    PresentRect place;
+    PixelRect place;
   } cases[] = {
       {1920, 1080, 1.8, {96, 0, 1728, 1080}},
       {1280, 1024, 1280 / 960.0, {0, 112, 1280, 800}},
@@ -80,7 +80,7 @@ TEST_F(Present, FullscreenLetterboxesTheScaledCanvas) {
   game.fullscreen = true;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screenWidth);
-    const PresentRect place = placeCanvas(c.screenWidth, c.screenHeight, {0, 0});
+    const PixelRect place = placeCanvas(c.screenWidth, c.screenHeight, {0, 0});
     EXPECT_EQ(game.viewScale, c.scale);
     EXPECT_EQ(place.x, c.place.x);
     EXPECT_EQ(place.y, c.place.y);
@@ -93,7 +93,7 @@ TEST_F(Present, FullscreenLetterboxesTheScaledCanvas) {
 
 TEST_F(Present, FullscreenShakeIsNotScaled) {
   game.fullscreen = true;
-  const PresentRect place = placeCanvas(1920, 1080, {-6, 5});
+  const PixelRect place = placeCanvas(1920, 1080, {-6, 5});
   EXPECT_EQ(place.x, 90);
   EXPECT_EQ(place.y, 5);
   EXPECT_EQ(game.letterboxX, 96);  // before the shake

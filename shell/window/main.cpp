@@ -5,7 +5,6 @@
 
 #include "game/game.h"
 #include "raster/canvas.h"
-#include "render/render_frame.h"
 #include "render/sprites.h"
 #include "shell/frame.h"
 #include "shell/input.h"
@@ -30,10 +29,8 @@ void useExecutableFolderForSaves() {
   SDL_free(basePath);
 }
 
-// Draws and shows the current state, the last step of every frame.
-void drawAndPresent(Canvas& canvas) {
-  renderFrame(canvas);
-  presentCanvas(canvas, drawShakeOffset());
+void runAndPresentFrame(Canvas& canvas, double elapsedSeconds) {
+  presentCanvas(canvas, runFrame(canvas, elapsedSeconds).shake);
 }
 
 // Handles every waiting event, then waits until 1/60 s has passed since the previous frame's
@@ -51,8 +48,7 @@ void runFrameLoop(Canvas& canvas) {
       SDL_Delay(1);
       continue;
     }
-    updateFrame(static_cast<double>(now - last) / 1000.0);
-    drawAndPresent(canvas);
+    runAndPresentFrame(canvas, static_cast<double>(now - last) / 1000.0);
     last = now;  // read before the update, so drawing time counts toward the next interval
   }
 }
@@ -69,9 +65,9 @@ int main(int, char**) {
   decodeAllSprites();
   setShellActions(ShellActions{toggleFullscreen, destroyGameWindow});
   showGameWindow();
-  // The first picture comes from the record as it is before the reset: all zero, which is the
-  // title screen, and the title draws no random numbers.
-  drawAndPresent(canvas);
+  // The first picture is a frame of no time over the record as it is before the reset: all zero,
+  // which is the title screen; it moves no clock and the title draws no random numbers.
+  runAndPresentFrame(canvas, 0);
   initGameState();
   useExecutableFolderForSaves();
   loadProgress();

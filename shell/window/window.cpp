@@ -26,7 +26,7 @@ constexpr Uint8 kClearRed = 5, kClearGreen = 5, kClearBlue = 10;
 void drawTextureToWindow(CanvasOffset shake) {
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(gameWindow.renderer, &outputWidth, &outputHeight);
-  const PresentRect place = placeCanvas(outputWidth, outputHeight, shake);
+  const PixelRect place = placeCanvas(outputWidth, outputHeight, shake);
   const SDL_Rect target{place.x, place.y, place.width, place.height};
   // Only what the canvas leaves uncovered needs the clear colour: the letterbox bars and the
   // strip a shake opens. Skipping a clear that the copy would hide saves a pass over the window.

@@ -16,10 +16,6 @@
 
 namespace {
 
-// There is no window: the canvas is placed on a pretend screen of its own size, so the scale stays
-// 1 and there is no letterbox.
-constexpr int kPretendScreenWidth = kCanvasWidth;
-constexpr int kPretendScreenHeight = kCanvasHeight;
 constexpr uint32_t kStartSeed = 1;
 
 Canvas canvas;
@@ -36,11 +32,9 @@ void resetAndLoad() {
   loadProgress();
 }
 
-// One pass of the frame loop after the pacing wait, in the window's order.
-void runFrame(double elapsedSeconds) {
-  updateFrame(elapsedSeconds);
-  renderFrame(canvas);
-  placeCanvas(kPretendScreenWidth, kPretendScreenHeight, drawShakeOffset());
+// One pass of the frame loop after the pacing wait, as the window runs it.
+void runDriverFrame(double elapsedSeconds) {
+  placeCanvasWindowless(runFrame(canvas, elapsedSeconds).shake);
   frameDrawn = true;
 }
 
@@ -50,16 +44,9 @@ void drawFrameIfNone() {
   frameDrawn = true;
 }
 
-// The unused fourth byte of a pixel is left out, so only what is seen counts.
 void printCanvasHash() {
   drawFrameIfNone();
-  uint64_t hash = 0xcbf29ce484222325u;
-  for (const Pixel pixel : canvas.pixels) {
-    for (int shift = 0; shift < 24; shift += 8) {
-      hash = (hash ^ ((pixel >> shift) & 0xFFu)) * 0x100000001b3u;
-    }
-  }
-  std::printf("hash=%016llx\n", static_cast<unsigned long long>(hash));
+  std::printf("hash=%016llx\n", static_cast<unsigned long long>(hashPixels(canvas)));
 }
 
 Outcome writeCanvas(const Command& command) {
@@ -121,7 +108,7 @@ Outcome runCommand(const Command& command) {
       handleFocusLost();
       break;
     case CommandKind::Frames:
-      for (uint32_t i = 0; i < command.frameCount; ++i) runFrame(command.seconds);
+      for (uint32_t i = 0; i < command.frameCount; ++i) runDriverFrame(command.seconds);
       break;
     case CommandKind::Dump:
       dumpGameState(stdout);

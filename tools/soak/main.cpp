@@ -11,7 +11,6 @@
 #include "game/fields.h"
 #include "game/game.h"
 #include "raster/canvas.h"
-#include "render/render_frame.h"
 #include "render/sprites.h"
 #include "shell/frame.h"
 #include "shell/present.h"
@@ -62,13 +61,6 @@ std::filesystem::path makeScratchFolder() {
   return pattern;
 }
 
-// One pass of the frame loop, drawn as the window draws it.
-void runFrame(Canvas& canvas, double elapsedSeconds) {
-  updateFrame(elapsedSeconds);
-  renderFrame(canvas);
-  placeCanvas(kCanvasWidth, kCanvasHeight, drawShakeOffset());
-}
-
 struct Tally {
   uint64_t frames = 0;
   double gameSeconds = 0;
@@ -98,27 +90,22 @@ void reportBroken(const Options& options, const Tally& tally, const std::string&
 
 // FNV-1a over every field as text and the last frame's colours: equal in every build for a seed.
 uint64_t fingerprint(const Canvas& canvas) {
-  uint64_t hash = 0xcbf29ce484222325u;
-  const auto mix = [&hash](unsigned char byte) { hash = (hash ^ byte) * 0x100000001b3u; };
+  uint64_t hash = kFnvOffsetBasis;
   for (const GameField& field : gameFields()) {
     for (const char c : std::string(field.name) + "=" + formatFieldValue(game, field) + "\n") {
-      mix(static_cast<unsigned char>(c));
+      hash = fnvMix(hash, static_cast<unsigned char>(c));
     }
   }
-  for (const Pixel pixel : canvas.pixels) {
-    for (int shift = 0; shift < 24; shift += 8) mix(static_cast<unsigned char>(pixel >> shift));
-  }
-  return hash;
+  return hashPixels(canvas, hash);
 }
 
 void reportDone(const Tally& tally, double wallSeconds, const Canvas& canvas) {
-  static const char* const kScreenNames[] = {"Title",        "Level1", "Dead",  "Settings",
-                                             "LevelCleared", "Level2", "Ending"};
   std::printf("qor-soak: %" PRIu64 " frames, %.1f s of game time in %.1f s: %.0f frames/s\n",
               tally.frames, tally.gameSeconds, wallSeconds, tally.frames / wallSeconds);
   for (int screen = Title; screen <= Ending; ++screen) {
-    std::printf("  %-12s %8.1f s, entered %" PRIu64 " times\n", kScreenNames[screen],
-                tally.secondsOnScreen[screen], tally.entries[screen]);
+    std::printf("  %-12s %8.1f s, entered %" PRIu64 " times\n",
+                screenName(static_cast<ScreenState>(screen)), tally.secondsOnScreen[screen],
+                tally.entries[screen]);
   }
   std::printf("fingerprint=%016" PRIx64 "\n", fingerprint(canvas));
 }
@@ -150,12 +137,12 @@ int soak(const Options& options) {
     const double elapsed = chooseFrameTime(random);
     input.push_back("frame " + std::to_string(elapsed));
     const ScreenState screen = game.st;
-    runFrame(canvas, elapsed);
+    const FrameResult frame = runFrame(canvas, elapsed);
+    placeCanvasWindowless(frame.shake);
     countEntries(tally, before, screen);
-    const double dt = elapsed < kMaxFrameTime ? elapsed : kMaxFrameTime;
     ++tally.frames;
-    tally.gameSeconds += dt;
-    if (screen >= Title && screen <= Ending) tally.secondsOnScreen[screen] += dt;
+    tally.gameSeconds += frame.dt;
+    if (screen >= Title && screen <= Ending) tally.secondsOnScreen[screen] += frame.dt;
     if (!checkInvariants(game, broken)) {
       reportBroken(options, tally, broken, input);
       code = 1;
