@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake --preset release
-cmake --build --preset release -j "$(nproc)"
+# Only the two programs it runs: the rest of the release tree is not needed here.
+cmake --build --preset release -j "$(nproc)" --target qor-headless qor-soak
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
