@@ -7,9 +7,12 @@ add_executable(qor-soak ${CMAKE_SOURCE_DIR}/tools/soak/main.cpp
 target_link_libraries(qor-soak PRIVATE qor_soak_checks)
 
 enable_testing()
-# A short soak on every test run; long runs are made by hand (qor-soak --seconds 3600).
-add_test(NAME soak_short COMMAND qor-soak --seconds 180 --seed 1)
-set_tests_properties(soak_short PROPERTIES TIMEOUT 600)
+# Short soaks on every test run, side by side; each of these seeds enters every screen within its
+# 40 s, which qor-soak requires. Long runs are made by hand (qor-soak --seconds 3600).
+foreach(seed 2 8 11)
+  add_test(NAME soak_seed_${seed} COMMAND qor-soak --seconds 40 --seed ${seed})
+  set_tests_properties(soak_seed_${seed} PROPERTIES TIMEOUT 300)
+endforeach()
 
 # The recorder of the play-through that tests/fixtures/playthrough.txt holds: it plays the game
 # through the driver's own commands, so its script replays exactly.

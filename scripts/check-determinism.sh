@@ -23,7 +23,7 @@ echo "check-determinism: the release build replays the play-through exactly"
 
 debug_dir="${QOR_DEBUG_BUILD:-build/debug}"
 if [[ -x "$debug_dir/qor-soak" ]]; then
-  soak_run=(--seconds 30 --seed 7)
+  soak_run=(--seconds 40 --seed 8)  # a run that enters every screen
   debug_print="$("$debug_dir/qor-soak" "${soak_run[@]}" | grep '^fingerprint=')"
   release_print="$(build/release/qor-soak "${soak_run[@]}" | grep '^fingerprint=')"
   if [[ "$debug_print" != "$release_print" ]]; then

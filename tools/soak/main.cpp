@@ -30,8 +30,9 @@ the banner terminated. The save file goes to a scratch folder. At the end it pri
 spent on each screen and a fingerprint of the final state and frame, which is the same in every
 build for the same seed and length.
 
-Exit codes: 0 when every frame kept the state sound; 1 at the first broken rule, with the seed,
-the step and that step's input on standard error; 2 for a wrong command line.
+Exit codes: 0 when every frame kept the state sound and every screen was entered; 1 at the first
+broken rule, with the seed, the step and that step's input on standard error, or at the end when
+a screen was never entered (a run too short to test it); 2 for a wrong command line.
 )";
 
 struct Options {
@@ -99,6 +100,18 @@ uint64_t fingerprint(const Canvas& canvas) {
   return hashPixels(canvas, hash);
 }
 
+// A screen the run never entered was never tested: the run fails, naming it.
+bool enteredEveryScreen(const Options& options, const Tally& tally) {
+  bool every = true;
+  for (int screen = Title; screen <= Ending; ++screen) {
+    if (tally.entries[screen] > 0) continue;
+    std::fprintf(stderr, "qor-soak: seed %" PRIu64 ", %g s: the %s screen was never entered\n",
+                 options.seed, options.seconds, screenName(static_cast<ScreenState>(screen)));
+    every = false;
+  }
+  return every;
+}
+
 void reportDone(const Tally& tally, double wallSeconds, const Canvas& canvas) {
   std::printf("qor-soak: %" PRIu64 " frames, %.1f s of game time in %.1f s: %.0f frames/s\n",
               tally.frames, tally.gameSeconds, wallSeconds, tally.frames / wallSeconds);
@@ -126,6 +139,7 @@ int soak(const Options& options) {
 
   SoakRandom random{options.seed};
   Tally tally;
+  ++tally.entries[game.st];  // the game opens on it
   std::vector<std::string> input;
   std::string broken;
   const auto start = std::chrono::steady_clock::now();
@@ -150,7 +164,10 @@ int soak(const Options& options) {
     }
   }
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
-  if (code == 0) reportDone(tally, wall.count(), canvas);
+  if (code == 0) {
+    reportDone(tally, wall.count(), canvas);
+    if (!enteredEveryScreen(options, tally)) code = 1;
+  }
   std::error_code ignored;
   std::filesystem::remove_all(scratch, ignored);
   return code;

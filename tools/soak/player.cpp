@@ -23,7 +23,7 @@ constexpr WeightedKey kKeys[] = {
     {kKeySpace, "space", 20}, {kKeyDown, "down", 1},  {kKeyR, "r", 6},
     {kKeyShift, "shift", 6},  {kKeyCtrl, "ctrl", 3},  {kKeyN, "n", 1},
     {kKeyEnter, "enter", 4},  {kKeyLeft, "left", 3},  {kKeyRight, "right", 3},
-    {kKeyUp, "up", 3},        {kKeyS, "s", 3},        {kKeyC, "c", 1},
+    {kKeyUp, "up", 3},        {kKeyS, "s", 8},        {kKeyC, "c", 1},
     {kKeyF11, "f11", 0.5},    {kKeyEsc, "esc", 0.05},
 };
 
@@ -58,10 +58,14 @@ constexpr WeightedEvent kEvents[] = {
     {Event::FireAtEnemyInSights, 10},
     {Event::DodgeThreat, 3},
     {Event::LoseFocus, 0.3},
-    {Event::TypeCheatCode, 0.01},
+    {Event::TypeCheatCode, 0.5},
 };
 
 bool windowClosed = false;
+// Each launch the player first plays carelessly, never stepping aside on purpose, until it has
+// died once; only then does it dodge threats and type the cheat code, whose mode makes it
+// unkillable until the next launch.
+bool diedThisLaunch = false;
 
 void closeWindow() {
   windowClosed = true;
@@ -116,12 +120,14 @@ void fireAtEnemyInSights(std::vector<std::string>& log) {
 }
 
 void dodgeThreat(std::vector<std::string>& log) {
+  if (!diedThisLaunch) return;
   const bool threat = (game.st == Level1 && game.windupTimer > 0) ||
                       (game.st == Level2 && game.gunmanAiming && game.rt < 0.4);
   if (threat) pressKey(kKeyDown, log);
 }
 
 void typeCheatCode(std::vector<std::string>& log) {
+  if (!diedThisLaunch) return;
   for (int code : kCheatKeys) {
     pressKey(code, log);
     if (windowClosed) return;
@@ -198,6 +204,7 @@ void restartGame(std::vector<std::string>& log) {
   initGameState();
   loadProgress();
   windowClosed = false;
+  diedThisLaunch = false;
 }
 
 }  // namespace
@@ -207,6 +214,7 @@ void startSoakPlayer() {
 }
 
 void playRandomInput(SoakRandom& random, std::vector<std::string>& log) {
+  if (game.st == Dead) diedThisLaunch = true;
   const int events = below(random, 4);
   for (int i = 0; i < events; ++i) {
     playEvent(random, pickWeighted(random, kEvents).event, log);

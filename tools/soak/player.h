@@ -12,8 +12,8 @@ void startSoakPlayer();
 
 // A few input events for one pass of the frame loop, each logged as the driver's script line.
 // Mostly random keys of the table, mouse buttons, moves and drags; now and then the moves of a
-// player who drags the enemy under the reticle and fires, steps aside from a threat or types
-// the cheat code, so that every screen is reached.
+// player who drags the enemy under the reticle and fires, steps aside from a threat or, once it
+// has died in this launch, types the cheat code, so that every screen is reached.
 void playRandomInput(SoakRandom& random, std::vector<std::string>& log);
 
 // The elapsed time of the next frame: 0 to 0.1 s, with 0 and 1/60 s exactly now and then.
