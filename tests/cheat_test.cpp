@@ -86,69 +86,44 @@ TEST(CheatCode, CheatModeAndProgressOutliveEveryReset) {
   EXPECT_TRUE(game.cheatMode);
 }
 
-TEST(SkipLevel, Level1GoesToLevelClearedKeepingTheLevelsFields) {
-  freshGame();
-  game.cheatMode = true;
-  game.st = Level1;
-  game.hearts = 1;
-  game.stalkerHp = 4;
-  game.stalkerDowns = 1;
-  game.knockdowns = 5;
-  skipLevel();
-  EXPECT_EQ(game.st, LevelCleared);
-  EXPECT_EQ(game.clearedCountdown, 40);
-  EXPECT_EQ(game.hearts, 1);
-  EXPECT_EQ(game.stalkerHp, 4);
-  EXPECT_EQ(game.stalkerDowns, 1);
-  EXPECT_EQ(game.knockdowns, 5);
-}
-
-TEST(SkipLevel, LevelClearedEntersLevel2) {
-  freshGame();
-  game.cheatMode = true;
-  game.st = LevelCleared;
-  game.hearts = 1;
-  skipLevel();
-  EXPECT_EQ(game.st, Level2);
-  EXPECT_EQ(game.hearts, 3);
-  EXPECT_EQ(bannerText(), "VOK 从礼帽的阴影里走了出来。掩体在你面前。");
-}
-
-TEST(SkipLevel, Level2EndsTheRunWithoutCountingAKnockdown) {
-  freshGame();
-  game.cheatMode = true;
-  game.st = Level2;
-  game.gunmanHp = 17;
-  game.knockdowns = 5;
-  skipLevel();
-  EXPECT_EQ(game.st, Ending);
-  EXPECT_EQ(game.knockdowns, 5);
-  EXPECT_EQ(game.gunmanHp, 17);
-}
-
-TEST(SkipLevel, EndingStartsANewRun) {
-  freshGame();
-  game.cheatMode = true;
-  game.st = Ending;
-  game.hearts = 1;
-  game.knockdowns = 5;
-  skipLevel();
-  EXPECT_EQ(game.st, Level1);
-  EXPECT_EQ(game.hearts, 3);
-  EXPECT_EQ(game.knockdowns, 5);
-  EXPECT_TRUE(game.cheatMode);
-}
-
-TEST(SkipLevel, OtherScreensAreLeftAlone) {
-  for (ScreenState screen : {Title, Dead, Settings}) {
+// From a run with one heart, Z19 at 4 hits and one knock-down, VOK at 17 hits and 5 knock-downs
+// in all: each skip moves one screen on, counts no knock-down and keeps cheat mode; the screens it
+// enters reset the run where entering them always does.
+TEST(SkipLevel, EachSkipMovesOneScreenOnAndOtherScreensStay) {
+  const struct {
+    ScreenState from, to;
+    int hearts, stalkerHp, stalkerDowns, gunmanHp;
+    double clearedCountdown;
+    const char* banner;
+  } cases[] = {
+      {Level1, LevelCleared, 1, 4, 1, 17, 40, ""},
+      {LevelCleared, Level2, 3, 10, 0, 30, 0, "VOK 从礼帽的阴影里走了出来。掩体在你面前。"},
+      {Level2, Ending, 1, 4, 1, 17, 0, ""},
+      {Ending, Level1, 3, 10, 0, 30, 0, ""},
+      {Title, Title, 1, 4, 1, 17, 0, ""},
+      {Dead, Dead, 1, 4, 1, 17, 0, ""},
+      {Settings, Settings, 1, 4, 1, 17, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.from);
     freshGame();
     game.cheatMode = true;
-    game.st = screen;
+    game.st = c.from;
     game.hearts = 1;
+    game.stalkerHp = 4;
+    game.stalkerDowns = 1;
+    game.gunmanHp = 17;
+    game.knockdowns = 5;
     skipLevel();
-    EXPECT_EQ(game.st, screen);
-    EXPECT_EQ(game.hearts, 1);
-    EXPECT_EQ(game.clearedCountdown, 0);
+    EXPECT_EQ(game.st, c.to);
+    EXPECT_EQ(game.hearts, c.hearts);
+    EXPECT_EQ(game.stalkerHp, c.stalkerHp);
+    EXPECT_EQ(game.stalkerDowns, c.stalkerDowns);
+    EXPECT_EQ(game.gunmanHp, c.gunmanHp);
+    EXPECT_EQ(game.clearedCountdown, c.clearedCountdown);
+    EXPECT_EQ(bannerText(), c.banner);
+    EXPECT_EQ(game.knockdowns, 5);
+    EXPECT_TRUE(game.cheatMode);
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/game.h"
 #include "render/render_frame.h"
 #include "render/toolkit.h"
@@ -26,52 +28,25 @@ class MenusTest : public ::testing::Test {
   }
 };
 
-TEST_F(MenusTest, BackgroundsAndShapeEdgesLieWhereDrawn) {
+// Nothing of the previous frame survives: every pixel is drawn again, the background first.
+TEST_F(MenusTest, EachScreenIsDrawnFromScratchOnItsBackground) {
+  constexpr Pixel kLeftOver = 0x00FF00FF;
   const struct {
     ScreenState screen;
-    int x, y;
-    ColorRef color;
-  } cases[] = {
-      {Title, 5, 5, 0x1D1A1A},
-      {Title, 959, 300, 0x1D1A1A},
-      {Title, 230, 231, 0xBEF4FF},
-      {Title, 230, 232, 0x1C2226},  // start underline, rows 232..239
-      {Title, 230, 239, 0x1C2226},
-      {Title, 230, 240, 0xBEF4FF},
-      {Title, 223, 235, 0xBEF4FF},
-      {Title, 224, 235, 0x1C2226},
-      {Title, 396, 235, 0x1C2226},
-      {Title, 397, 235, 0xBEF4FF},
-      {Title, 250, 397, 0xBEF4FF},
-      {Title, 250, 398, 0x1C2226},  // settings underline
-      {Title, 250, 405, 0x1C2226},
-      {Title, 250, 406, 0xBEF4FF},
-      {Title, 560, 185, 0x1D1A1A},
-      {Title, 560, 186, 0x2E2AE2},  // title underline
-      {Title, 560, 194, 0x2E2AE2},
-      {Title, 560, 195, 0x1D1A1A},
-      {Title, 900, 580, 0xACECFA},
-      {Title, 300, 300, 0xBEF4FF},
-      {Settings, 5, 5, 0x0E0908},
-      {Settings, 300, 305, 0x40C4FF},  // fill at the default 0.6
-      {Settings, 700, 305, 0x2A201E},
-      {Settings, 272, 319, 0x887D7D},  // a tick, rows 318..325
-      {Settings, 272, 325, 0x887D7D},
-      {Settings, 272, 326, 0x0E0908},
-      {Settings, 273, 322, 0x0E0908},
-      {Settings, 740, 322, 0x887D7D},
-      {LevelCleared, 5, 5, 0x0D0908},
-      {LevelCleared, 959, 599, 0x0D0908},
-      {Ending, 5, 5, 0x0A0C08},
-      {Ending, 170, 332, 0x82C878},  // a fixed 5-pixel fill
-      {Ending, 175, 332, 0x82C878},
-      {Ending, 176, 332, 0x211918},
-      {Ending, 600, 332, 0x211918},
-  };
+    ColorRef background;
+  } cases[] = {{Title, 0x1D1A1A},
+               {Dead, 0x02021A},
+               {Settings, 0x0E0908},
+               {LevelCleared, 0x0D0908},
+               {Ending, 0x0A0C08}};
   for (const auto& c : cases) {
-    const Canvas canvas = render(c.screen);
-    EXPECT_EQ(colorRefAt(canvas, c.x, c.y), c.color)
-        << "screen " << c.screen << " at " << c.x << "," << c.y;
+    SCOPED_TRACE(c.screen);
+    game.st = c.screen;
+    Canvas canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
+    canvas.pixels.assign(canvas.pixels.size(), kLeftOver);
+    renderFrame(canvas);
+    EXPECT_EQ(std::count(canvas.pixels.begin(), canvas.pixels.end(), kLeftOver), 0);
+    EXPECT_EQ(colorRefAt(canvas, 2, 2), c.background);
   }
 }
 

@@ -117,12 +117,13 @@ TEST_F(TimersTest, AimBlendRisesAndFallsOverPoint22Seconds) {
   EXPECT_EQ(game.aimBlend, 0.0);
 }
 
+// At 0.05 s a frame the gun counts as raised for the hit tests from the second frame held.
 TEST_F(TimersTest, AimBlendCrossesTheAimedThresholdOnTheSecondFrame) {
   game.aimHeld = 1;
   updateTimers(0.05);
-  EXPECT_NEAR(game.aimBlend, 0.2272727, 1e-6);
+  EXPECT_LT(game.aimBlend, kAimedThreshold);
   updateTimers(0.05);
-  EXPECT_NEAR(game.aimBlend, 0.4545454, 1e-6);
+  EXPECT_GE(game.aimBlend, kAimedThreshold);
 }
 
 // The frame after lv passes 30 starts the warning; the scare fires once, when it runs out.

@@ -1,14 +1,11 @@
 // The pump gun: the order of the fire checks, the shot, hit tests, damage, knock-down, reload.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <numbers>
 #include <string>
 
-#include "shell/save.h"
 #include "tests/rules_support.h"
+#include "tests/shell_support.h"
 
 namespace {
 
@@ -24,15 +21,12 @@ const char* const kLuckyVok = "腰射蒙中了！举枪吧。";
 const char* const kHipMissVok = "腰射乱飞！按住右键瞄准。";
 
 struct WeaponTest : ::testing::Test {
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("qor_weapon_test_" + std::to_string(getpid()));
+  TempFolder folder;
 
   void SetUp() override {
-    std::filesystem::create_directories(folder);
-    setSaveFolder(folder.string());
+    setSaveFolder(folder.path.string());
     startLevel(Level1);
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
 
   // The enemy centred under the raised sights, the flashlight on.
   static void startLevel(ScreenState level) {
@@ -44,12 +38,10 @@ struct WeaponTest : ::testing::Test {
 
   // The knock-down total in the save file, or -1 when there is none.
   int savedKnockdowns() const {
-    std::FILE* file = std::fopen(savePath().c_str(), "r");
-    if (!file) return -1;
     int knockdowns = -1;
     int sens = -1;
-    if (std::fscanf(file, "%d %d", &knockdowns, &sens) != 2) knockdowns = -1;
-    std::fclose(file);
+    const std::string text = fileText(folder.file("qor_save.txt"));
+    if (std::sscanf(text.c_str(), "%d %d", &knockdowns, &sens) != 2) knockdowns = -1;
     return knockdowns;
   }
 };
