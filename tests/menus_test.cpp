@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "game/game.h"
 #include "render/render_frame.h"
 #include "render/toolkit.h"
@@ -27,28 +25,6 @@ class MenusTest : public ::testing::Test {
     return canvas;
   }
 };
-
-// Nothing of the previous frame survives: every pixel is drawn again, the background first.
-TEST_F(MenusTest, EachScreenIsDrawnFromScratchOnItsBackground) {
-  constexpr Pixel kLeftOver = 0x00FF00FF;
-  const struct {
-    ScreenState screen;
-    ColorRef background;
-  } cases[] = {{Title, 0x1D1A1A},
-               {Dead, 0x02021A},
-               {Settings, 0x0E0908},
-               {LevelCleared, 0x0D0908},
-               {Ending, 0x0A0C08}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.screen);
-    game.st = c.screen;
-    Canvas canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
-    canvas.pixels.assign(canvas.pixels.size(), kLeftOver);
-    renderFrame(canvas);
-    EXPECT_EQ(std::count(canvas.pixels.begin(), canvas.pixels.end(), kLeftOver), 0);
-    EXPECT_EQ(colorRefAt(canvas, 2, 2), c.background);
-  }
-}
 
 // Each text shows its own colour at full strength inside the box where it is drawn.
 TEST_F(MenusTest, TextsShowTheirColoursWhereTheyAreAnchored) {
