@@ -1,4 +1,4 @@
-// Rendering glyphs with FreeType, each glyph once per face and em height.
+// Rendering glyphs with FreeType, each glyph once per em height.
 #include "raster/glyph_cache.h"
 
 #include <array>
@@ -7,7 +7,6 @@
 #include "raster/font_faces.h"
 
 #include FT_BITMAP_H
-#include FT_SYNTHESIS_H
 
 namespace {
 
@@ -32,9 +31,8 @@ struct GlyphCache {
 
 GlyphCache cache;
 
-uint64_t cacheKey(FaceGlyph found, int pixelSize) {
-  return (static_cast<uint64_t>(found.face) << 42) | (static_cast<uint64_t>(pixelSize) << 32) |
-         found.glyph;
+uint64_t cacheKey(unsigned glyphIndex, int pixelSize) {
+  return (static_cast<uint64_t>(pixelSize) << 32) | glyphIndex;
 }
 
 // Copies the rendered bitmap, whatever its pixel format, as 0..255 coverage.
@@ -59,17 +57,15 @@ void copyCoverage(FT_Library library, const FT_Bitmap& source, Glyph& glyph) {
   FT_Bitmap_Done(library, &gray);
 }
 
-Glyph renderGlyph(FaceGlyph found, int pixelSize) {
+Glyph renderGlyph(unsigned index, int pixelSize) {
   Glyph glyph;
-  FontFace& font = sizedFace(found.face, pixelSize);
-  FT_GlyphSlot slot = font.face->glyph;
-  if (FT_Load_Glyph(font.face, found.glyph, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) {
-    return glyph;
-  }
-  if (font.embolden) FT_GlyphSlot_Embolden(slot);
+  const FT_Face face = sizedFace(pixelSize);
+  FT_GlyphSlot slot = face->glyph;
+  if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return glyph;
   // Hinted advances are whole pixels already; rounding keeps measuring and drawing in step.
   glyph.advance = static_cast<int>((slot->advance.x + 32) >> 6);
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
+  // A character the face lacks keeps the .notdef's advance but draws no box.
+  if (index == 0 || FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return glyph;
   glyph.left = slot->bitmap_left;
   glyph.top = slot->bitmap_top;
   copyCoverage(slot->library, slot->bitmap, glyph);
@@ -78,12 +74,12 @@ Glyph renderGlyph(FaceGlyph found, int pixelSize) {
 
 const Glyph& findOrRenderGlyph(char32_t code, int pixelSize) {
   static const Glyph kNoGlyph;
-  const FaceGlyph found = findGlyph(code);
-  if (found.face < 0) return kNoGlyph;
-  const uint64_t key = cacheKey(found, pixelSize);
+  if (!fontsAvailable()) return kNoGlyph;
+  const unsigned index = glyphIndex(code);
+  const uint64_t key = cacheKey(index, pixelSize);
   const auto known = cache.glyphs.find(key);
   if (known != cache.glyphs.end()) return known->second;
-  Glyph glyph = renderGlyph(found, pixelSize);
+  Glyph glyph = renderGlyph(index, pixelSize);
   if (cache.bytes + glyph.coverage.size() > kCacheByteLimit) {
     cache.glyphs.clear();
     cache.bytes = 0;

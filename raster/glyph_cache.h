@@ -1,4 +1,4 @@
-// Rendered glyphs, kept by face, em height and glyph (inside the text layer).
+// Rendered glyphs, kept by em height and glyph (inside the text layer).
 #pragma once
 
 #include <cstdint>
@@ -16,5 +16,6 @@ struct Glyph {
 };
 
 // The glyph that draws the character at this em height (1..512), rendered on its first use.
-// An empty glyph when no font is found. The reference holds until the next call.
+// An empty glyph when the face cannot be opened; only the advance for a character the face
+// lacks. The reference holds until the next call.
 const Glyph& glyphFor(char32_t code, int pixelSize);

@@ -1,4 +1,4 @@
-// Antialiased text from FreeType, with the face chosen by fontconfig.
+// Antialiased text from FreeType, in the face the game carries.
 #pragma once
 
 #include "raster/canvas.h"
