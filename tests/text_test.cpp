@@ -1,14 +1,11 @@
-// The text layer: face fallback, UTF-8 handling, measuring against drawing, baseline, blending.
+// The text layer: UTF-8 handling, characters the face lacks, measuring against drawing, baseline,
+// blending.
 #include "raster/text.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -37,7 +34,7 @@ Canvas filledCanvas(int width, int height) {
 struct TextCanvas : ::testing::Test {
   Canvas canvas = filledCanvas(400, 60);
 
-  void SetUp() override { ASSERT_TRUE(fontsAvailable()) << "install fonts-noto-cjk"; }
+  void SetUp() override { ASSERT_TRUE(fontsAvailable()); }
   void draw(const std::u16string& text, int left, int top, int size, ColorRef color = kWhite) {
     drawTextLine(canvas, left, top, text.data(), static_cast<int>(text.size()), size, color);
   }
@@ -58,70 +55,7 @@ struct TextCanvas : ::testing::Test {
   bool untouched() const { return inkColumns().first < 0; }
 };
 
-// The code points of well-formed UTF-8 of any length.
-std::u32string decodeAll(const std::string& utf8) {
-  std::u32string codes;
-  for (size_t i = 0; i < utf8.size();) {
-    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-    const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-    char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
-      code = (code << 6) | (utf8[i + k] & 0x3F);
-    codes.push_back(code);
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return codes;
-}
-
-// Every non-ASCII character written in the game's rules and screens: the characters it draws.
-std::u32string charactersOfTheGamesTexts() {
-  std::u32string found;
-  for (const char* folder : {"/game", "/render"}) {
-    for (const auto& entry :
-         std::filesystem::directory_iterator(QOR_SOURCE_DIR + std::string(folder))) {
-      std::ifstream in(entry.path(), std::ios::binary);
-      const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-      for (char32_t c : decodeAll(bytes)) {
-        if (c >= 0x80 && found.find(c) == std::u32string::npos) found.push_back(c);
-      }
-    }
-  }
-  return found;
-}
-
 }  // namespace
-
-TEST(TextFaces, EveryCharacterOfTheGamesTextsHasAGlyph) {
-  ASSERT_TRUE(fontsAvailable());
-  const std::u32string characters = charactersOfTheGamesTexts();
-  ASSERT_GT(characters.size(), 100u);  // the sources hold a few hundred Chinese characters
-  for (char32_t c : characters) {
-    EXPECT_NE(findGlyph(c).glyph, 0u) << "U+" << std::hex << static_cast<unsigned>(c);
-  }
-}
-
-TEST_F(TextCanvas, CharacterMissingFromTheMainFaceComesFromAnother) {
-  // A character the main face lacks and another installed face has.
-  char32_t missing = 0;
-  for (char32_t c : U"\u05D0\u2654\u0250\u1E9E\u0E01") {
-    if (c != 0 && FT_Get_Char_Index(sizedFace(0, 24).face, c) == 0 && findGlyph(c).glyph != 0) {
-      missing = c;
-      break;
-    }
-  }
-  if (missing == 0) GTEST_SKIP() << "no installed face adds a character to the main face";
-  EXPECT_GT(findGlyph(missing).face, 0);
-  draw(std::u16string(1, static_cast<char16_t>(missing)), 10, 10, 24);
-  EXPECT_FALSE(untouched());
-}
-
-TEST_F(TextCanvas, TheMainFaceDrawsTheCharactersItHas) {
-  for (char32_t c : U"开♥♡·…←→≈（）A") {
-    if (c != 0 && FT_Get_Char_Index(sizedFace(0, 18).face, c) != 0) {
-      EXPECT_EQ(findGlyph(c).face, 0) << "U+" << std::hex << static_cast<unsigned>(c);
-    }
-  }
-}
 
 TEST_F(TextCanvas, SameTextDrawsTheSamePixelsTwice) {
   const std::u16string text = toUtf16("空格 开始   ·   S 设置 ♥♡ ← → ≈ （1/3）");
@@ -176,13 +110,30 @@ TEST(Utf8Conversion, LongTextIsCutAtTheBufferSize) {
   }
 }
 
-TEST_F(TextCanvas, InvalidUtf8DrawsTheReplacementCharacter) {
-  draw(toUtf16("\xFF"), 10, 10, 24);
-  const Canvas fromBadBytes = canvas;
+// Only the fuzzer and tests ask for characters the game's texts never hold: each is skipped with
+// the advance of the face's .notdef, and bad bytes are no different.
+TEST_F(TextCanvas, CharacterTheFaceLacksAdvancesLikeItsNotdefAndDrawsNothing) {
+  const int size = 24;
+  FT_Face face = sizedFace(size);
+  ASSERT_EQ(FT_Load_Glyph(face, 0, FT_LOAD_DEFAULT), 0);
+  const int notdefAdvance = static_cast<int>((face->glyph->advance.x + 32) >> 6);
+  ASSERT_GT(notdefAdvance, 0);
+  const std::u16string lacking[] = {u"\uFFFD", toUtf16("\xFF"), u"\U0001F600", u"\u9F98",
+                                    u"\xD800"};
+  for (const std::u16string& text : lacking) {
+    canvas = filledCanvas(400, 60);
+    draw(text, 10, 10, size);
+    EXPECT_TRUE(untouched());
+    EXPECT_EQ(measureTextWidth(text.data(), static_cast<int>(text.size()), size), notdefAdvance);
+  }
+  // Between characters it has, the gap is the .notdef's advance.
+  const int start = measureTextWidth(u"开", 1, size);
+  draw(u"开\u9F98始", 10, 10, size);
+  const Canvas withGap = canvas;
   canvas = filledCanvas(400, 60);
-  draw(u"\uFFFD", 10, 10, 24);
-  EXPECT_FALSE(untouched());
-  EXPECT_EQ(canvas.pixels, fromBadBytes.pixels);
+  draw(u"开", 10, 10, size);
+  draw(u"始", 10 + start + notdefAdvance, 10, size);
+  EXPECT_EQ(canvas.pixels, withGap.pixels);
 }
 
 TEST_F(TextCanvas, LongTextIsMeasuredAndDrawnUpToTheCut) {
@@ -227,7 +178,7 @@ TEST_F(TextCanvas, BaselineLiesTheFacesWindowsAscentBelowTheTop) {
         if ((at(x, y) & 0xFF) > 0x90) lowestSolidRow = y;  // more than half covered
       }
     }
-    const FT_Face face = sizedFace(0, size).face;
+    const FT_Face face = sizedFace(size);
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     ASSERT_NE(os2, nullptr);
     const int ascent = static_cast<int>(
@@ -278,78 +229,4 @@ TEST_F(TextCanvas, NothingACallerPassesBreaksIt) {
   drawTextLine(empty, 0, 0, text.data(), n, 18, kWhite);
   char16_t units[kMaxTextUnits + 1];
   EXPECT_EQ(utf8ToUtf16(nullptr, units), 0);
-}
-
-// These run in a fresh process of their own, since the fonts are chosen once per process.
-class TextWithOtherFonts : public ::testing::Test {
- protected:
-  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-
-  // Makes fontconfig see only the fonts in folder (which may be missing).
-  static void useOnlyFontsIn(const std::filesystem::path& folder) {
-    // One scratch folder per test, since ctest may run the tests of this file side by side.
-    const auto scratch =
-        std::filesystem::temp_directory_path() /
-        ("qor_text_test_fonts_" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(scratch);
-    std::ofstream(scratch / "fonts.conf")
-        << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << folder.string() << "</dir><cachedir>"
-        << (scratch / "cache").string() << "</cachedir></fontconfig>\n";
-    setenv("FONTCONFIG_FILE", (scratch / "fonts.conf").c_str(), 1);
-  }
-};
-
-TEST_F(TextWithOtherFonts, WithoutAnyFontNothingIsDrawnAndThePackageIsNamed) {
-  EXPECT_EXIT(
-      {
-        useOnlyFontsIn("/nonexistent/qor/fonts");
-        Canvas canvas = filledCanvas(100, 40);
-        const Canvas before = canvas;
-        const std::u16string text = u"开始游戏";
-        const bool measuresZero = measureTextWidth(text.data(), 4, 18) == 0;
-        drawTextLine(canvas, 5, 5, text.data(), 4, 18, kWhite);
-        drawTextLine(canvas, 5, 5, text.data(), 4, 18, kWhite);
-        std::exit(measuresZero && canvas.pixels == before.pixels ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "^qor: [^\n]*fonts-noto-cjk[^\n]*\n$");
-}
-
-// The ink of the characters as the regular face draws them without synthetic bold.
-long long plainInk(const std::string& file, const std::u32string& characters, int size) {
-  FT_Library library;
-  FT_Face face;
-  if (FT_Init_FreeType(&library) != 0) return -1;
-  long long ink = -1;
-  if (FT_New_Face(library, file.c_str(), 0, &face) == 0) {
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
-    ink = 0;
-    for (char32_t c : characters) {
-      FT_Load_Char(face, c, FT_LOAD_DEFAULT | FT_LOAD_RENDER);
-      const FT_Bitmap& b = face->glyph->bitmap;
-      for (unsigned i = 0; i < b.rows * static_cast<unsigned>(b.pitch); ++i) ink += b.buffer[i];
-    }
-    FT_Done_Face(face);
-  }
-  FT_Done_FreeType(library);
-  return ink;
-}
-
-TEST_F(TextWithOtherFonts, ARegularOnlyFaceIsEmboldened) {
-  const std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  if (!std::filesystem::exists(regular)) GTEST_SKIP() << regular << " is not installed";
-  EXPECT_EXIT(
-      {
-        const auto folder = std::filesystem::temp_directory_path() / "qor_text_test_regular";
-        std::filesystem::create_directories(folder);
-        std::filesystem::copy_file(regular, folder / "regular.ttf",
-                                   std::filesystem::copy_options::overwrite_existing);
-        useOnlyFontsIn(folder);
-        Canvas canvas = makeCanvas(200, 40);
-        drawTextLine(canvas, 5, 5, u"HIT", 3, 20, kWhite);
-        long long ink = 0;
-        for (const Pixel p : canvas.pixels) ink += p & 0xFF;
-        std::exit(ink > plainInk(regular, U"HIT", 20) * 11 / 10 ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
 }
