@@ -2,9 +2,11 @@
 # Installs the Debian 12 packages that building, playing and testing the game need.
 set -euo pipefail
 
+# fonts-noto-cjk and python3-fonttools are needed by the build only: it cuts the game's face
+# from the full one. The program itself needs no installed font.
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libfreetype-dev libfontconfig-dev libpng-dev fonts-noto-cjk
+  libsdl2-dev libfreetype-dev libpng-dev fonts-noto-cjk python3-fonttools
   libgtest-dev libbenchmark-dev libcairo2-dev clang libclang-rt-14-dev
   xvfb xdotool x11-utils
 )
