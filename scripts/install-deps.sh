@@ -3,10 +3,12 @@
 set -euo pipefail
 
 # fonts-noto-cjk and python3-fonttools are needed by the build only: it cuts the game's face
-# from the full one. The program itself needs no installed font.
+# from the full one. The program itself needs no installed font. python3-munkres stands in for
+# the much larger python3-scipy (with a C++ compiler toolchain of its own) that fontTools would
+# otherwise pull in for a part the build does not use.
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libfreetype-dev libpng-dev fonts-noto-cjk python3-fonttools
+  libsdl2-dev libfreetype-dev libpng-dev fonts-noto-cjk python3-fonttools python3-munkres
   libgtest-dev libbenchmark-dev libcairo2-dev clang libclang-rt-14-dev
   xvfb xdotool x11-utils
 )
