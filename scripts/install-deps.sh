@@ -4,7 +4,7 @@ set -euo pipefail
 
 # fonts-noto-cjk and python3-fonttools are needed by the build only: it cuts the game's face
 # from the full one. The program itself needs no installed font. python3-munkres stands in for
-# the much larger python3-scipy (with a C++ compiler toolchain of its own) that fontTools would
+# the much larger python3-scipy (with numpy, pythran and the Boost headers) that fontTools would
 # otherwise pull in for a part the build does not use.
 packages=(
   build-essential cmake pkg-config
