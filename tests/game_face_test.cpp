@@ -16,6 +16,7 @@
 
 #include "raster/face_data.h"
 #include "raster/text.h"
+#include "raster/utf16.h"
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
