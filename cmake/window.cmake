@@ -1,4 +1,4 @@
-# The game executable: the SDL2 window layer over the core library, its install rules and its
+# The game executable: the SDL2 window layer over the core library, its installation and its
 # end-to-end test under a virtual X server.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 
@@ -18,12 +18,8 @@ add_custom_command(
   VERBATIM)
 target_sources(qor PRIVATE ${QOR_ICON_DATA})
 
-include(GNUInstallDirs)
-install(TARGETS qor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_SOURCE_DIR}/assets/qor.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/assets/icon/qor-256.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME qor.png)
+target_compile_definitions(qor PRIVATE QOR_VERSION="${PROJECT_VERSION}")
+include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)
 
 enable_testing()
 # Exit code 77: no X server could be started here, so the test reports itself skipped.

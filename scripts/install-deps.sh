@@ -10,7 +10,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libfreetype-dev libpng-dev fonts-noto-cjk python3-fonttools python3-munkres
   libgtest-dev libbenchmark-dev libcairo2-dev clang libclang-rt-14-dev
-  xvfb xdotool x11-utils
+  xvfb xdotool x11-utils lintian
 )
 
 sudo_if_needed() {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds the sanitizer (debug) preset and runs every test; then
-# checks that the release build replays the recorded play-through exactly, and runs each fuzz
-# target for a short bounded time.
+# checks that the release build replays the recorded play-through exactly, builds the Debian
+# package and tests it installed, and runs each fuzz target for a short bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,4 +10,9 @@ cmake --preset debug
 cmake --build --preset debug -j "$(nproc)"
 ctest --preset debug -j "$(nproc)"
 bash scripts/check-determinism.sh
+bash scripts/package-deb.sh
+sudo_if_needed() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+sudo_if_needed bash tests/deb_install_test.sh build/deb/qor_*.deb
 bash scripts/fuzz.sh 20

@@ -29,6 +29,7 @@ constexpr char kSeparator = '/';
 
 std::string chosenFolder;
 bool folderChosen = false;
+bool createFolderOnSave = false;
 
 bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -87,9 +88,10 @@ void writeThroughTemporary(const std::string& path, int32_t knockdowns, int32_t 
 
 }  // namespace
 
-void setSaveFolder(const std::string& folder) {
+void setSaveFolder(const std::string& folder, bool createOnFirstSave) {
   chosenFolder = folder;
   folderChosen = true;
+  createFolderOnSave = createOnFirstSave;
 }
 
 static std::string saveFolder() {
@@ -139,6 +141,10 @@ void loadProgress() {
 }
 
 void saveProgress() {
+  if (createFolderOnSave) {
+    std::error_code error;
+    std::filesystem::create_directories(saveFolder(), error);
+  }
   // Truncation toward zero: 0.8999999999999999 is stored as 89.
   writeThroughTemporary(savePath(), game.knockdowns, static_cast<int32_t>(game.sens * 100));
 }

@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <string>
 
-// The folder that holds the save file. Defaults to the folder of the running executable.
-void setSaveFolder(const std::string& folder);
+// The folder that holds the save file. Defaults to the folder of the running executable. A
+// player's own data folder is made, with its parents, on the first save; any other folder must
+// exist, so a save into a folder that has vanished is skipped.
+void setSaveFolder(const std::string& folder, bool createOnFirstSave = false);
 std::string savePath();
 
 // The folder of the running executable (with a trailing separator), or "" when unknown.

@@ -2,6 +2,8 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "game/game.h"
 #include "raster/canvas.h"
@@ -10,6 +12,7 @@
 #include "shell/input.h"
 #include "shell/present.h"
 #include "shell/save.h"
+#include "shell/save_folder.h"
 #include "shell/window/events.h"
 #include "shell/window/window.h"
 
@@ -23,10 +26,14 @@ uint64_t systemMilliseconds() {
   return SDL_GetPerformanceCounter() / (perMillisecond ? perMillisecond : 1);
 }
 
-void useExecutableFolderForSaves() {
+void chooseFolderForSaves() {
   char* basePath = SDL_GetBasePath();
-  if (basePath) setSaveFolder(basePath);
+  const std::string executableFolder = basePath ? basePath : "";
   SDL_free(basePath);
+  const SaveFolderChoice choice =
+      chooseSaveFolder(executableFolder, folderIsWritable(executableFolder),
+                       std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  setSaveFolder(choice.folder, choice.playersOwn);
 }
 
 void runAndPresentFrame(Canvas& canvas, double elapsedSeconds) {
@@ -69,7 +76,7 @@ int main(int, char**) {
   // which is the title screen; it moves no clock and the title draws no random numbers.
   runAndPresentFrame(canvas, 0);
   initGameState();
-  useExecutableFolderForSaves();
+  chooseFolderForSaves();
   loadProgress();
   runFrameLoop(canvas);
   // No SDL_Quit: the display mode was never changed, so there is nothing to restore, and the
