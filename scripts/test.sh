@@ -11,8 +11,7 @@ cmake --build --preset debug -j "$(nproc)"
 ctest --preset debug -j "$(nproc)"
 bash scripts/check-determinism.sh
 bash scripts/package-deb.sh
-sudo_if_needed() {
-  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
-}
-sudo_if_needed bash tests/deb_install_test.sh build/deb/qor_*.deb
+# Installing the package and playing it as another user needs root.
+if [ "$(id -u)" -eq 0 ]; then root=(); else root=(sudo); fi
+"${root[@]}" bash tests/deb_install_test.sh build/deb/qor_*.deb
 bash scripts/fuzz.sh 20
