@@ -1,6 +1,8 @@
 // Every field of the game-state record by name, in record order, with text parsing and printing.
 #include "game/fields.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -139,7 +141,32 @@ std::string printed(const char* format, auto number) {
   return text;
 }
 
+bool startsLikeHexadecimal(std::string_view text) {
+  if (text.starts_with('-')) text.remove_prefix(1);
+  return text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+}
+
 }  // namespace
+
+// strtod also takes leading blanks, a '+' and hexadecimal, which are refused first.
+bool parseExactDecimal(std::string_view text, double& number) {
+  constexpr std::size_t kLongestNumber = 400;  // digits of the smallest subnormal, and then some
+  if (text.empty() || text.size() > kLongestNumber || text[0] == '+' ||
+      !(text[0] == '-' || text[0] == '.' || std::isalnum(static_cast<unsigned char>(text[0]))) ||
+      startsLikeHexadecimal(text)) {
+    return false;
+  }
+  char terminated[kLongestNumber + 1];
+  text.copy(terminated, text.size());
+  terminated[text.size()] = '\0';
+  if (std::strlen(terminated) != text.size()) return false;  // a NUL inside the text
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(terminated, &end);
+  if (end != terminated + text.size() || errno == ERANGE) return false;
+  number = value;
+  return true;
+}
 
 std::span<const GameField> gameFields() {
   return kFields;

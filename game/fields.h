@@ -4,9 +4,11 @@
 
 #include <charconv>
 #include <cstddef>
+#include <cstdlib>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "game/game.h"
 
@@ -24,12 +26,22 @@ struct FieldValue {
   unsigned char bytes[8];
 };
 
+// A decimal number that is the whole text, as from_chars reads it: an optional '-', digits with
+// an optional point and exponent, or inf / nan; no blanks, no '+', no hexadecimal; in range.
+// strtod rounds correctly on every C library we build with, and not every C++ library we build
+// with (the browser's) reads floating point with from_chars.
+bool parseExactDecimal(std::string_view text, double& number);
+
 // A number of type T that is the whole text: no blanks, no trailing characters, in range.
 template <typename T>
 bool parseExactNumber(std::string_view text, T& number) {
-  const char* end = text.data() + text.size();
-  auto [next, error] = std::from_chars(text.data(), end, number);
-  return error == std::errc() && next == end;
+  if constexpr (std::is_same_v<T, double>) {
+    return parseExactDecimal(text, number);
+  } else {
+    const char* end = text.data() + text.size();
+    auto [next, error] = std::from_chars(text.data(), end, number);
+    return error == std::errc() && next == end;
+  }
 }
 
 std::span<const GameField> gameFields();

@@ -105,6 +105,45 @@ TEST(FieldTable, RejectsValuesTheFieldCannotHold) {
   }
 }
 
+// Decimals read alike on every C++ library: the whole text or nothing, correctly rounded.
+TEST(ExactDecimal, ReadsWholeDecimalTextsOnly) {
+  const struct {
+    const char* text;
+    bool read;
+    double value;
+  } cases[] = {
+      {"0.05", true, 0.05},
+      {"-12.5", true, -12.5},
+      {".5", true, 0.5},
+      {"7.", true, 7.0},
+      {"1E2", true, 100.0},
+      {"2.5e-3", true, 0.0025},
+      {"0.1000000000000000055511151231257827", true, 0.1},
+      {"9007199254740993", true, 9007199254740992.0},  // halfway: rounds to even
+      {"", false, 0},
+      {" 1", false, 0},
+      {"1 ", false, 0},
+      {"+1", false, 0},
+      {"0x10", false, 0},
+      {"-0X1p3", false, 0},
+      {"1e", false, 0},
+      {"-", false, 0},
+      {".", false, 0},
+      {"1,5", false, 0},
+      {"1e999", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    double value = -1;
+    EXPECT_EQ(parseExactDecimal(c.text, value), c.read);
+    EXPECT_EQ(value, c.read ? c.value : -1);
+  }
+  double value = -1;
+  EXPECT_FALSE(parseExactDecimal(std::string_view("1\0", 2), value));
+  EXPECT_TRUE(parseExactDecimal(std::string_view("2.50", 3), value));
+  EXPECT_EQ(value, 2.5);
+}
+
 TEST(FieldTable, TheBannerPrintsAsItsText) {
   GameState state{};
   std::snprintf(state.message, sizeof state.message, "%s", "作弊模式已启动");
