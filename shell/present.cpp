@@ -21,24 +21,33 @@ CanvasOffset drawShakeOffset() {
   return {shakeFromDraw(r1), shakeFromDraw(r2)};
 }
 
-PixelRect placeCanvas(int clientWidth, int clientHeight, CanvasOffset shake) {
-  if (!game.fullscreen) return {shake.x, shake.y, kCanvasWidth, kCanvasHeight};
+Letterbox fitCanvas(int clientWidth, int clientHeight) {
   const double scaleX = clientWidth / double{kCanvasWidth};
   const double scaleY = clientHeight / double{kCanvasHeight};
-  game.viewScale = scaleX < scaleY ? scaleX : scaleY;
-  const int width = static_cast<int>(kCanvasWidth * game.viewScale);
-  const int height = static_cast<int>(kCanvasHeight * game.viewScale);
-  game.letterboxX = (clientWidth - width) / 2;
-  game.letterboxY = (clientHeight - height) / 2;
+  const double scale = scaleX < scaleY ? scaleX : scaleY;
+  const int width = static_cast<int>(kCanvasWidth * scale);
+  const int height = static_cast<int>(kCanvasHeight * scale);
+  return {scale, {(clientWidth - width) / 2, (clientHeight - height) / 2, width, height}};
+}
+
+PixelRect placeCanvas(int clientWidth, int clientHeight, CanvasOffset shake) {
+  if (!game.fullscreen) return {shake.x, shake.y, kCanvasWidth, kCanvasHeight};
+  const Letterbox box = fitCanvas(clientWidth, clientHeight);
+  game.viewScale = box.scale;
+  game.letterboxX = box.rect.x;
+  game.letterboxY = box.rect.y;
   // The shake offset is in window pixels, not scaled.
-  return {game.letterboxX + shake.x, game.letterboxY + shake.y, width, height};
+  return {box.rect.x + shake.x, box.rect.y + shake.y, box.rect.width, box.rect.height};
 }
 
 // Positions on the letterbox bars map outside the canvas and are used as they are.
 CanvasOffset windowToCanvas(int clientX, int clientY) {
   if (!game.fullscreen || !(game.viewScale > 0)) return {clientX, clientY};
-  return {static_cast<int>((clientX - game.letterboxX) / game.viewScale),
-          static_cast<int>((clientY - game.letterboxY) / game.viewScale)};
+  return unscaleToCanvas(game.viewScale, game.letterboxX, game.letterboxY, clientX, clientY);
+}
+
+CanvasOffset unscaleToCanvas(double scale, int left, int top, int clientX, int clientY) {
+  return {static_cast<int>((clientX - left) / scale), static_cast<int>((clientY - top) / scale)};
 }
 
 void markFullscreenEntered(const WindowRect& windowRect) {

@@ -13,12 +13,21 @@ struct CanvasOffset {
 // Level1 while shakeTimer > 0; elsewhere (0, 0) without drawing.
 CanvasOffset drawShakeOffset();
 
+// The letterbox rule: the canvas at the largest scale that fits the client area, centred.
+struct Letterbox {
+  double scale;
+  PixelRect rect;
+};
+Letterbox fitCanvas(int clientWidth, int clientHeight);
+
 // Where the canvas goes in a window of the given client size. Windowed: 1:1 at the shake offset.
 // Fullscreen: updates viewScale, letterboxX and letterboxY, then the scaled letterbox rectangle.
 PixelRect placeCanvas(int clientWidth, int clientHeight, CanvasOffset shake);
 
 // Maps a window client position to canvas coordinates (undoing the fullscreen letterbox).
 CanvasOffset windowToCanvas(int clientX, int clientY);
+// The same through a given scale and canvas corner: positions on the bars map outside the canvas.
+CanvasOffset unscaleToCanvas(double scale, int left, int top, int clientX, int clientY);
 
 // The game record's side of the fullscreen toggle. Entering keeps the window's rectangle for the
 // way back; leaving returns to 1:1 with no letterbox.

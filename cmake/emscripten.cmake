@@ -1,0 +1,12 @@
+# Building for the browser with Debian's emscripten. Libraries are found only in emscripten's own
+# root and in QOR_WEB_LIBS, the prefix that scripts/cross/web-libraries.sh built them into.
+include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+
+set(QOR_WEB_LIBS "$ENV{QOR_WEB_LIBS}" CACHE PATH "Prefix of the browser builds of the libraries")
+list(APPEND CMAKE_FIND_ROOT_PATH ${QOR_WEB_LIBS})
+set(ENV{PKG_CONFIG_LIBDIR} "${QOR_WEB_LIBS}/lib/pkgconfig")
+set(ENV{PKG_CONFIG_PATH} "")
+
+# Build-time tools (the picture packer) are built for the browser too and run under the
+# machine's node, reading and writing the real files. Its fetch is experimental and unused.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node --no-experimental-fetch)

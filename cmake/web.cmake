@@ -1,0 +1,41 @@
+# The browser build: the page's entry over the core library, and the headless driver run under
+# node. The page itself (web/index.html and web/page.js) goes beside the entry's .js and .wasm.
+
+set(QOR_WEB_OUTPUT ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is put together")
+
+# Every program may grow its memory; the tools read and write the machine's files under node.
+add_link_options(-sALLOW_MEMORY_GROWTH=1)
+foreach(tool pack_sprites qor-headless)
+  if(TARGET ${tool})
+    target_link_options(${tool} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node)
+  endif()
+endforeach()
+
+# The calls web/page.js makes into the game.
+set(QOR_PAGE_CALLS
+  _main _qorKeyDown _qorKeyUp _qorPointerDown _qorPointerUp _qorPointerMove _qorFocusLost
+  _qorFullscreenChanged _qorPageResized _qorAnimationFrame _qorCanvasRgba _qorPlacement
+  _qorQuitRequested)
+list(JOIN QOR_PAGE_CALLS "," QOR_PAGE_CALL_LIST)
+
+add_library(qorpage STATIC ${CMAKE_SOURCE_DIR}/shell/web/page.cpp)
+target_link_libraries(qorpage PUBLIC qorcore)
+
+add_executable(qor-web ${CMAKE_SOURCE_DIR}/shell/web/main.cpp)
+set_target_properties(qor-web PROPERTIES OUTPUT_NAME qor RUNTIME_OUTPUT_DIRECTORY ${QOR_WEB_OUTPUT})
+target_link_libraries(qor-web PRIVATE qorpage)
+target_link_options(qor-web PRIVATE -sENVIRONMENT=web
+                    -sEXPORTED_FUNCTIONS=[${QOR_PAGE_CALL_LIST}]
+                    -sEXPORTED_RUNTIME_METHODS=[FS])
+
+set(QOR_PAGE_FILES)
+foreach(file index.html page.js)
+  add_custom_command(
+    OUTPUT ${QOR_WEB_OUTPUT}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${QOR_WEB_OUTPUT}/${file}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${file}
+    VERBATIM)
+  list(APPEND QOR_PAGE_FILES ${QOR_WEB_OUTPUT}/${file})
+endforeach()
+add_custom_target(qor-page ALL DEPENDS ${QOR_PAGE_FILES})
+add_dependencies(qor-page qor-web)

@@ -1,0 +1,164 @@
+// The browser's entry: start-up in the game's order, and the calls the page script makes for
+// input, frames and the end. The script (web/page.js) owns the page; this side owns the game.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "game/game.h"
+#include "raster/canvas.h"
+#include "render/render_frame.h"
+#include "render/sprites.h"
+#include "shell/frame.h"
+#include "shell/input.h"
+#include "shell/present.h"
+#include "shell/save.h"
+#include "shell/web/page.h"
+
+namespace {
+
+// The save file lives in the page's memory; the script keeps a copy of it in the browser's
+// storage and puts it back here before start-up.
+constexpr const char* kSaveFolder = "/save";
+
+struct Page {
+  Canvas canvas;
+  std::vector<uint32_t> rgba;  // the last frame as the browser's image data
+  int width = kCanvasWidth;    // the page's size, in its own pixels
+  int height = kCanvasHeight;
+  int placement[4] = {0, 0, kCanvasWidth, kCanvasHeight};  // x, y, width, height on the page
+  double lastFrameStart = 0;
+  bool paced = false;  // false until the first call after start-up or a pause gives a start
+  bool quitRequested = false;
+};
+
+Page page;
+
+// The page shows the canvas scaled to fit whether or not it fills the screen; the game's record
+// follows the fullscreen letterbox as the window does.
+void placeOnPage(CanvasOffset shake) {
+  placeCanvas(page.width, page.height, shake);
+  const PixelRect fit = fitCanvas(page.width, page.height).rect;
+  const int placement[4] = {fit.x + shake.x, fit.y + shake.y, fit.width, fit.height};
+  std::copy(placement, placement + 4, page.placement);
+}
+
+void drawAndPlace() {
+  renderFrame(page.canvas);
+  placeOnPage(drawShakeOffset());
+  copyCanvasAsRgba(page.canvas, page.rgba.data());
+}
+
+CanvasOffset pageToCanvas(int x, int y) {
+  const Letterbox box = fitCanvas(page.width, page.height);
+  return unscaleToCanvas(box.scale, box.rect.x, box.rect.y, x, y);
+}
+
+// Only the script may ask the browser for fullscreen, and only while it handles the key press
+// that this runs inside; the record changes when the browser says it has changed.
+void requestFullscreenToggle() {
+  EM_ASM(Module.toggleFullscreen());
+}
+
+void endGame() {
+  saveProgress();
+  page.quitRequested = true;
+}
+
+}  // namespace
+
+int main() {
+  seedRandom(static_cast<uint32_t>(static_cast<uint64_t>(emscripten_date_now())));
+  page.canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
+  page.rgba.resize(page.canvas.pixels.size());
+  decodeAllSprites();
+  setShellActions(ShellActions{requestFullscreenToggle, endGame});
+  // The first picture comes from the record as it is before the reset: all zero, which is the
+  // title screen, and the title draws no random numbers.
+  drawAndPlace();
+  initGameState();
+  setSaveFolder(kSaveFolder);
+  loadProgress();
+  return 0;
+}
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void qorKeyDown(int code) {
+  handleKeyDown(code);
+}
+
+EMSCRIPTEN_KEEPALIVE void qorKeyUp(int code) {
+  handleKeyUp(code);
+}
+
+// Pointer positions are in page pixels.
+EMSCRIPTEN_KEEPALIVE void qorPointerDown(int x, int y) {
+  const CanvasOffset at = pageToCanvas(x, y);
+  handleMouseButtonDown(at.x, at.y);
+}
+
+EMSCRIPTEN_KEEPALIVE void qorPointerUp() {
+  handleMouseButtonUp();
+}
+
+EMSCRIPTEN_KEEPALIVE void qorPointerMove(int x, int y) {
+  const CanvasOffset at = pageToCanvas(x, y);
+  handleMouseMove(at.x, at.y);
+}
+
+// The page lost the focus or was hidden. A hidden page gets no frames, so the game stands still
+// until it is shown again, and then starts from a fresh frame interval.
+EMSCRIPTEN_KEEPALIVE void qorFocusLost() {
+  handleFocusLost();
+  page.paced = false;
+}
+
+// The page came back from fullscreen to its earlier size, which is what the record keeps.
+EMSCRIPTEN_KEEPALIVE void qorFullscreenChanged(int fullscreen, int earlierWidth,
+                                               int earlierHeight) {
+  if (fullscreen) {
+    markFullscreenEntered(WindowRect{0, 0, earlierWidth, earlierHeight});
+  } else {
+    markFullscreenLeft();
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void qorPageResized(int width, int height) {
+  page.width = width;
+  page.height = height;
+  placeOnPage(CanvasOffset{0, 0});
+}
+
+// Called at every display refresh with the browser's clock; true when a frame ran and the page
+// should show it.
+EMSCRIPTEN_KEEPALIVE int qorAnimationFrame(double nowMilliseconds) {
+  if (page.quitRequested) return 0;
+  if (!page.paced) {
+    page.paced = true;
+    page.lastFrameStart = nowMilliseconds;
+    return 0;
+  }
+  if (!pageFrameIsDue(nowMilliseconds, page.lastFrameStart)) return 0;
+  updateFrame((nowMilliseconds - page.lastFrameStart) / 1000.0);
+  page.lastFrameStart = nowMilliseconds;
+  drawAndPlace();
+  return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE const uint32_t* qorCanvasRgba() {
+  return page.rgba.data();
+}
+
+// x, y, width, height of the canvas on the page, in page pixels.
+EMSCRIPTEN_KEEPALIVE const int* qorPlacement() {
+  return page.placement;
+}
+
+EMSCRIPTEN_KEEPALIVE int qorQuitRequested() {
+  return page.quitRequested ? 1 : 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,203 @@
+// The page layer: turns the browser's input into the game's key codes, runs the frame loop at the
+// display's refresh, shows each finished canvas, and keeps the save in the browser's storage.
+// Everything the game does happens in qor.js (built from the same C++ as the desktop game).
+'use strict';
+
+// KeyboardEvent.code names the key's place, so every keyboard layout plays alike; the values are
+// the game's key codes (the browser's legacy keyCode of each key).
+const kGameKeys = {
+  Enter: 13, NumpadEnter: 13,
+  ShiftLeft: 16, ShiftRight: 16,
+  ControlLeft: 17, ControlRight: 17,
+  Escape: 27, Space: 32,
+  ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
+  KeyC: 67, KeyN: 78, KeyR: 82, KeyS: 83,
+  F11: 122,
+};
+
+const kSavePath = '/save/qor_save.txt';
+const kStorageKey = 'qor_save.txt';
+const kCanvasWidth = 960;
+const kCanvasHeight = 600;
+
+const screenCanvas = document.getElementById('game');
+const context = screenCanvas.getContext('2d');
+let image = null;  // image data over the game's memory, made again when that memory grows
+let running = true;
+let savedText = null;  // the save as last copied to the browser's storage
+let sizeBeforeFullscreen = [innerWidth, innerHeight];
+
+function storedSave() {
+  try {
+    return localStorage.getItem(kStorageKey);
+  } catch (error) {
+    return null;  // storage refused (a private window, say): the game runs without a lasting save
+  }
+}
+
+// The game writes its save file whenever it saves; the storage follows the file after every
+// call into the game.
+function copySaveToStorage() {
+  const file = Module.FS.analyzePath(kSavePath);
+  const text = file.exists ? Module.FS.readFile(kSavePath, {encoding: 'utf8'}) : null;
+  if (text === savedText) return;
+  savedText = text;
+  try {
+    if (text === null) localStorage.removeItem(kStorageKey);
+    else localStorage.setItem(kStorageKey, text);
+  } catch (error) {
+    // storage refused: the save lasts as long as the page
+  }
+}
+
+function showFrame() {
+  const address = Module._qorCanvasRgba();
+  if (!image || image.data.buffer !== Module.HEAPU8.buffer || image.address !== address) {
+    const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, address,
+                                        kCanvasWidth * kCanvasHeight * 4);
+    image = new ImageData(bytes, kCanvasWidth, kCanvasHeight);
+    image.address = address;
+  }
+  context.putImageData(image, 0, 0);
+  const at = Module._qorPlacement() / 4;
+  const place = Module.HEAP32.subarray(at, at + 4);
+  const style = screenCanvas.style;
+  style.left = place[0] + 'px';
+  style.top = place[1] + 'px';
+  style.width = place[2] + 'px';
+  style.height = place[3] + 'px';
+}
+
+// A page cannot close itself: Esc on a screen that quits ends with a plain page instead.
+function endIfQuit() {
+  if (!Module._qorQuitRequested()) return false;
+  running = false;
+  copySaveToStorage();
+  if (document.fullscreenElement) document.exitFullscreen();
+  screenCanvas.style.display = 'none';
+  document.getElementById('ended').style.display = 'block';
+  document.getElementById('again').focus();
+  return true;
+}
+
+// Every input goes to the game and then the save and the end are looked at.
+function toGame(call) {
+  if (!running) return;
+  call();
+  copySaveToStorage();
+  endIfQuit();
+}
+
+function onFrame(now) {
+  if (!running) return;
+  if (Module._qorAnimationFrame(now)) {
+    showFrame();
+    copySaveToStorage();
+  }
+  requestAnimationFrame(onFrame);
+}
+
+function onKeyDown(event) {
+  const code = kGameKeys[event.code];
+  // With Alt held the key belongs to the browser and the system, as on the desktop.
+  if (!code || event.altKey || !running) return;
+  // No scrolling and none of the browser's own shortcuts (Ctrl+R while aiming, say).
+  event.preventDefault();
+  toGame(() => Module._qorKeyDown(code));
+}
+
+// Releases count even with Alt held, so letting go of Shift or Ctrl always stops aiming.
+function onKeyUp(event) {
+  const code = kGameKeys[event.code];
+  if (!code || !running) return;
+  event.preventDefault();
+  toGame(() => Module._qorKeyUp(code));
+}
+
+function isAimButton(event) {
+  return event.button === 0 || event.button === 2;
+}
+
+// The page keeps the pointer while a button is down, so a release outside the page is seen.
+function onPointerDown(event) {
+  if (running) document.documentElement.setPointerCapture(event.pointerId);
+}
+
+function onMouseDown(event) {
+  if (!isAimButton(event)) return;
+  event.preventDefault();
+  screenCanvas.focus();
+  toGame(() => Module._qorPointerDown(event.clientX, event.clientY));
+}
+
+function onMouseUp(event) {
+  if (isAimButton(event)) toGame(() => Module._qorPointerUp());
+}
+
+function onMouseMove(event) {
+  toGame(() => Module._qorPointerMove(event.clientX, event.clientY));
+}
+
+function onFocusLost() {
+  toGame(() => Module._qorFocusLost());
+}
+
+function onResize() {
+  if (running) Module._qorPageResized(innerWidth, innerHeight);
+}
+
+// Asked by the game on F11, inside the key press, which is when the browser allows it.
+function toggleFullscreen() {
+  if (document.fullscreenElement) {
+    document.exitFullscreen();
+  } else {
+    sizeBeforeFullscreen = [innerWidth, innerHeight];
+    document.documentElement.requestFullscreen().catch(() => {});
+  }
+}
+
+function onFullscreenChange() {
+  const [width, height] = sizeBeforeFullscreen;
+  toGame(() => Module._qorFullscreenChanged(document.fullscreenElement ? 1 : 0, width, height));
+  onResize();
+}
+
+function listen() {
+  addEventListener('keydown', onKeyDown);
+  addEventListener('keyup', onKeyUp);
+  addEventListener('pointerdown', onPointerDown);
+  addEventListener('mousedown', onMouseDown);
+  addEventListener('mouseup', onMouseUp);
+  addEventListener('mousemove', onMouseMove);
+  addEventListener('contextmenu', (event) => event.preventDefault());
+  addEventListener('blur', onFocusLost);
+  addEventListener('resize', onResize);
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) onFocusLost();
+  });
+  document.addEventListener('fullscreenchange', onFullscreenChange);
+  document.getElementById('again').addEventListener('click', () => location.reload());
+}
+
+// The stored save is put where the game reads it before the game starts.
+function restoreSave() {
+  Module.FS.mkdir('/save');
+  savedText = storedSave();
+  if (savedText !== null) Module.FS.writeFile(kSavePath, savedText);
+}
+
+function start() {
+  listen();
+  onResize();
+  showFrame();
+  screenCanvas.focus();
+  requestAnimationFrame(onFrame);
+}
+
+// qor.js takes this object as its module: the save goes in before the game's start-up, the loop
+// starts after it.
+var Module = {
+  preRun: [restoreSave],
+  postRun: [start],
+  toggleFullscreen,
+};
