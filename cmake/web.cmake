@@ -3,11 +3,10 @@
 
 set(QOR_WEB_OUTPUT ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is put together")
 
-# Every program may grow its memory; the tools read and write the machine's files under node.
-add_link_options(-sALLOW_MEMORY_GROWTH=1)
+# The tools read and write the machine's files under node.
 foreach(tool pack_sprites qor-headless)
   if(TARGET ${tool})
-    target_link_options(${tool} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node)
+    target_link_options(${tool} PRIVATE -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
   endif()
 endforeach()
 
@@ -15,7 +14,7 @@ endforeach()
 set(QOR_PAGE_CALLS
   _main _qorKeyDown _qorKeyUp _qorPointerDown _qorPointerUp _qorPointerMove _qorFocusLost
   _qorFullscreenChanged _qorPageResized _qorAnimationFrame _qorCanvasRgba _qorPlacement
-  _qorQuitRequested)
+  _qorQuitRequested _qorField)
 list(JOIN QOR_PAGE_CALLS "," QOR_PAGE_CALL_LIST)
 
 add_library(qorpage STATIC ${CMAKE_SOURCE_DIR}/shell/web/page.cpp)
@@ -24,9 +23,9 @@ target_link_libraries(qorpage PUBLIC qorcore)
 add_executable(qor-web ${CMAKE_SOURCE_DIR}/shell/web/main.cpp)
 set_target_properties(qor-web PROPERTIES OUTPUT_NAME qor RUNTIME_OUTPUT_DIRECTORY ${QOR_WEB_OUTPUT})
 target_link_libraries(qor-web PRIVATE qorpage)
-target_link_options(qor-web PRIVATE -sENVIRONMENT=web
+target_link_options(qor-web PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
                     -sEXPORTED_FUNCTIONS=[${QOR_PAGE_CALL_LIST}]
-                    -sEXPORTED_RUNTIME_METHODS=[FS])
+                    -sEXPORTED_RUNTIME_METHODS=[FS,ccall])
 
 set(QOR_PAGE_FILES)
 foreach(file index.html page.js)

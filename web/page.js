@@ -92,6 +92,7 @@ function onFrame(now) {
   if (!running) return;
   if (Module._qorAnimationFrame(now)) {
     showFrame();
+    Module.framesShown += 1;
     copySaveToStorage();
   }
   requestAnimationFrame(onFrame);
@@ -200,4 +201,7 @@ var Module = {
   preRun: [restoreSave],
   postRun: [start],
   toggleFullscreen,
+  framesShown: 0,
+  // A field of the game's record as text, by name: a read-only look for tests and bug reports.
+  field: (name) => Module.ccall('qorField', 'string', ['string'], [name]),
 };

@@ -65,7 +65,8 @@ build_with_cmake() {
 build_library zlib build_with_configure
 build_library libpng1.6 build_with_cmake -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
   -DZLIB_ROOT="$prefix"
-build_library freetype build_with_cmake -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-  -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# Debian's FreeType source carries no zlib of its own, so it takes the one built above.
+build_library freetype build_with_cmake -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" \
+  -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 
 echo "$prefix"

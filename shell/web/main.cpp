@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "game/fields.h"
 #include "game/game.h"
 #include "raster/canvas.h"
 #include "render/render_frame.h"
@@ -155,6 +157,15 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* qorCanvasRgba() {
 // x, y, width, height of the canvas on the page, in page pixels.
 EMSCRIPTEN_KEEPALIVE const int* qorPlacement() {
   return page.placement;
+}
+
+// A field of the record as the headless driver prints it, by name ("st", "viewOffset.x" ...), or
+// "" for no such field: a read-only look at the game for the page's tests and for bug reports.
+EMSCRIPTEN_KEEPALIVE const char* qorField(const char* name) {
+  static std::string text;
+  const GameField* field = findGameField(name);
+  text = field ? formatFieldValue(game, *field) : "";
+  return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE int qorQuitRequested() {

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the game for the browser into build/web/: index.html, its script page.js, and the game
+# as qor.js and qor.wasm; also the headless driver for node (build/web-cmake/qor-headless.js).
+# Installs what it needs from Debian first: emscripten, and zlib, libpng and FreeType built for
+# the browser from Debian's own sources (kept outside the clone; see scripts/cross/).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(emscripten cmake make dpkg-dev fonts-noto-cjk python3-fonttools python3-munkres)
+if ! dpkg-query -W -f '${Status}\n' "${packages[@]}" 2>/dev/null | grep -qv 'install ok installed' \
+  && [ "$(dpkg-query -W -f '${Status}\n' "${packages[@]}" 2>/dev/null | wc -l)" -eq "${#packages[@]}" ]; then
+  :
+else
+  sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+  export DEBIAN_FRONTEND=noninteractive
+  sudo_if_needed apt-get -o DPkg::Lock::Timeout=600 update
+  sudo_if_needed apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${packages[@]}"
+fi
+
+# Debian's emscripten finds its own JavaScript modules (acorn) only here.
+export NODE_PATH=/usr/share/nodejs
+prefix="$(bash scripts/cross/web-libraries.sh)"
+
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build/web-cmake -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/emscripten.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DQOR_WEB_LIBS="$prefix" -DQOR_WEB_OUTPUT="$PWD/build/web" \
+  "${launcher[@]}" >/dev/null
+cmake --build build/web-cmake -j "$(nproc)" --target qor-page qor-headless
+echo "build-web: the page is in build/web/"
