@@ -11,12 +11,16 @@ packages=(
   libsdl2-dev libfreetype-dev libpng-dev fonts-noto-cjk python3-fonttools python3-munkres
   libgtest-dev libbenchmark-dev libcairo2-dev clang libclang-rt-14-dev
   xvfb xdotool x11-utils lintian
+  emscripten dpkg-dev chromium
 )
+# The page's tests are driven from node with a package from npm; a machine whose node came from
+# elsewhere has its own npm.
+command -v npm >/dev/null || packages+=(npm)
 
 sudo_if_needed() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
 export DEBIAN_FRONTEND=noninteractive
-sudo_if_needed apt-get update
-sudo_if_needed apt-get install -y --no-install-recommends "${packages[@]}"
+sudo_if_needed apt-get -o DPkg::Lock::Timeout=600 update
+sudo_if_needed apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${packages[@]}"

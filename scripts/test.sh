@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds the sanitizer (debug) preset and runs every test; then
-# checks that the release build replays the recorded play-through exactly, builds the Debian
-# package and tests it installed, and runs each fuzz target for a short bounded time.
+# checks that the release build replays the recorded play-through exactly, that the browser build
+# plays as the native one (scripts/test-web.sh), builds the Debian package and tests it installed,
+# and runs each fuzz target for a short bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,6 +11,7 @@ cmake --preset debug
 cmake --build --preset debug -j "$(nproc)"
 ctest --preset debug -j "$(nproc)"
 bash scripts/check-determinism.sh
+bash scripts/test-web.sh
 bash scripts/package-deb.sh
 # Installing the package and playing it as another user needs root.
 if [ "$(id -u)" -eq 0 ]; then root=(); else root=(sudo); fi
