@@ -10,3 +10,8 @@ set(ENV{PKG_CONFIG_PATH} "")
 # Build-time tools (the picture packer) are built for the browser too and run under the
 # machine's node, reading and writing the real files. Its fetch is experimental and unused.
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node --no-experimental-fetch)
+
+# Every browser the game targets runs 128-bit vector instructions; the pixel loops vectorise with
+# them as they do natively.
+string(APPEND CMAKE_C_FLAGS_INIT " -msimd128")
+string(APPEND CMAKE_CXX_FLAGS_INIT " -msimd128")

@@ -11,7 +11,6 @@
 #include "game/fields.h"
 #include "game/game.h"
 #include "raster/canvas.h"
-#include "render/render_frame.h"
 #include "render/sprites.h"
 #include "shell/frame.h"
 #include "shell/input.h"
@@ -47,9 +46,9 @@ void placeOnPage(CanvasOffset shake) {
   std::copy(placement, placement + 4, page.placement);
 }
 
-void drawAndPlace() {
-  renderFrame(page.canvas);
-  placeOnPage(drawShakeOffset());
+// Runs one frame of the game and readies it for the page.
+void runAndPlaceFrame(double elapsedSeconds) {
+  placeOnPage(runFrame(page.canvas, elapsedSeconds).shake);
   copyCanvasAsRgba(page.canvas, page.rgba.data());
 }
 
@@ -77,9 +76,9 @@ int main() {
   page.rgba.resize(page.canvas.pixels.size());
   decodeAllSprites();
   setShellActions(ShellActions{requestFullscreenToggle, endGame});
-  // The first picture comes from the record as it is before the reset: all zero, which is the
-  // title screen, and the title draws no random numbers.
-  drawAndPlace();
+  // The first picture is a frame of no time over the record as it is before the reset: all zero,
+  // which is the title screen; it moves no clock and the title draws no random numbers.
+  runAndPlaceFrame(0);
   initGameState();
   setSaveFolder(kSaveFolder);
   loadProgress();
@@ -144,9 +143,8 @@ EMSCRIPTEN_KEEPALIVE int qorAnimationFrame(double nowMilliseconds) {
     return 0;
   }
   if (!pageFrameIsDue(nowMilliseconds, page.lastFrameStart)) return 0;
-  updateFrame((nowMilliseconds - page.lastFrameStart) / 1000.0);
+  runAndPlaceFrame((nowMilliseconds - page.lastFrameStart) / 1000.0);
   page.lastFrameStart = nowMilliseconds;
-  drawAndPlace();
   return 1;
 }
 
