@@ -30,8 +30,8 @@ TEST(PagePacing, RunsAboutSixtyFramesAtEveryRefreshRate) {
     double jitter;
     int frames;
   } cases[] = {
-      {60, 0, 60},   {60, 0.9, 60},  // every refresh, even early ones
-      {120, 0, 60},  {120, 0.9, 60},  // every other refresh
+      {60, 0, 60},  {60, 0.9, 60},   // every refresh, even early ones
+      {120, 0, 60}, {120, 0.9, 60},  // every other refresh
       {144, 0, 48},  // every third: the refresh after 1/60 s is too soon by more than the jitter
       {30, 0, 30},   // a slow display gets every refresh
   };
@@ -54,8 +54,8 @@ TEST(PageImage, PixelsBecomeRedGreenBlueAndOpaque) {
   copyCanvasAsRgba(canvas, rgba.data());
   unsigned char bytes[12];
   std::memcpy(bytes, rgba.data(), sizeof bytes);
-  const unsigned char expected[12] = {0x11, 0x22, 0x33, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                      0x00, 0x00, 0x00, 0xFF};
+  const unsigned char expected[12] = {0x11, 0x22, 0x33, 0xFF, 0xFF, 0xFF,
+                                      0xFF, 0xFF, 0x00, 0x00, 0x00, 0xFF};
   EXPECT_EQ(0, std::memcmp(bytes, expected, sizeof bytes));
 }
 
