@@ -1,6 +1,8 @@
 // The pump gun: firing on both levels, the two hit tests, the reload, Z19's knock-down.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "game/game.h"
 
@@ -15,6 +17,11 @@ constexpr double kStalkerDownTime = 2.8;
 constexpr double kSightHalfWidth = 80;    // the enemy's centre must lie strictly within this box
 constexpr double kSightHalfHeight = 120;  // around the reticle
 constexpr const char* kReloadingText = "正在换弹……";
+
+// The all-time total stops at the largest number it can hold instead of wrapping round.
+void countKnockdown() {
+  if (game.knockdowns < std::numeric_limits<int32_t>::max()) game.knockdowns += 1;
+}
 
 void fireShell() {
   game.ammo = game.cheatMode ? kMagazineSize : game.ammo - 1;
@@ -87,7 +94,7 @@ void shootAtGunman() {
 // VOK beaten: the run is won and counts as a knock-down. The last hit's message stays.
 void defeatGunman() {
   game.gunmanHp = 0;
-  game.knockdowns += 1;
+  countKnockdown();
   saveProgress();
   game.st = Ending;
 }
@@ -151,7 +158,7 @@ bool gunmanInSights() {
 
 void knockDownStalker() {
   game.stalkerDownTimer = kStalkerDownTime;
-  game.knockdowns += 1;
+  countKnockdown();
   game.stalkerDowns += 1;
   setMessagef("Z19 倒下了（%d/3）", 1.6, game.stalkerDowns);
   saveProgress();

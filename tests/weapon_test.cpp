@@ -318,6 +318,22 @@ TEST_F(WeaponTest, VoksLastHitEndsTheRunCountsAKnockdownAndSaves) {
   }
 }
 
+// A save holding the largest total must not wrap round to the most negative one.
+TEST_F(WeaponTest, TheKnockdownTotalStopsAtTheLargestNumberItHolds) {
+  constexpr int32_t kLargest = 2147483647;
+  for (const ScreenState level : {Level1, Level2}) {
+    startLevel(level);
+    game.stalkerHp = 1;
+    game.gunmanHp = 1;
+    game.knockdowns = kLargest;
+    fireWeapon();
+    EXPECT_EQ(game.st, level == Level1 ? Level1 : Ending);
+    EXPECT_EQ(game.stalkerDowns, level == Level1 ? 1 : 0);
+    EXPECT_EQ(game.knockdowns, kLargest) << level;
+    EXPECT_EQ(savedKnockdowns(), kLargest) << level;
+  }
+}
+
 TEST_F(WeaponTest, ReloadKeyStartsOnlyWhenItCan) {
   struct Case {
     bool dead;
