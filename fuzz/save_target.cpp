@@ -26,7 +26,7 @@ const char* fuzzSaveText(const uint8_t* data, std::size_t size) {
 
   // The save's line for the values read must read back as the same values.
   char line[32];
-  const int hundredths = sensLoaded ? static_cast<int>(std::round(sens * 100)) : 60;
+  const int hundredths = sensLoaded ? savedHundredths(sens) : 60;
   const int length = std::snprintf(line, sizeof line, "%d %d\n", knockdowns, hundredths);
   int32_t againKnockdowns = -1;
   double againSens = 0;

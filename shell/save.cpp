@@ -1,16 +1,26 @@
 // The save file "qor_save.txt": the knock-down total and the sensitivity between runs.
 #include "shell/save.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <random>
+#include <string_view>
 #include <system_error>
 
 #include "game/game.h"
 
 #if defined(_WIN32)
 #include <io.h>
+#include <process.h>
 #else
 #include <unistd.h>
 #endif
@@ -20,6 +30,17 @@ namespace {
 constexpr const char* kSaveFileName = "qor_save.txt";
 // The line is two numbers; reading only this much keeps a huge or binary file harmless.
 constexpr std::size_t kReadLimit = 256;
+// What Windows Notepad puts before the text of a file it saves as UTF-8.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Every save writes its own new temporary file "qor_save.txt.<token>.tmp" beside the save; the
+// token is hex digits and dashes. One that a crash left behind is swept at the next start once it
+// is this old: a running copy's own lives for the few milliseconds of one write.
+constexpr std::string_view kTemporaryPrefix = "qor_save.txt.";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr auto kStaleTemporaryAge = std::chrono::minutes(10);
+// A fresh name that is taken (another copy's, or anything planted there) is passed over this many
+// times before the save is skipped.
+constexpr int kTemporaryNameTries = 8;
 
 #if defined(_WIN32)
 constexpr char kSeparator = '\\';
@@ -52,12 +73,124 @@ bool readWholeNumber(const char*& at, const char* end, int32_t& value) {
   return true;
 }
 
-bool syncToDisk(std::FILE* file) {
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The platform's plain file calls, on descriptors: they can open without blocking, refuse to
+// open anything already at a path, and tell a regular file from a FIFO or a device.
 #if defined(_WIN32)
-  return _commit(_fileno(file)) == 0;
+constexpr int kReadFlags = _O_RDONLY | _O_BINARY;
+// Text mode, so the line ends with CR LF as Windows programs expect.
+constexpr int kCreateNewFlags = _O_WRONLY | _O_CREAT | _O_EXCL | _O_TEXT;
+constexpr int kNewFileMode = _S_IREAD | _S_IWRITE;
+int openFile(const char* path, int flags, int mode = 0) {
+  return _open(path, flags, mode);
+}
+bool isRegularFile(int descriptor) {
+  struct _stat64 status;
+  return _fstat64(descriptor, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+}
+int readFile(int descriptor, char* bytes, std::size_t count) {
+  return _read(descriptor, bytes, static_cast<unsigned>(count));
+}
+int writeFile(int descriptor, const char* bytes, std::size_t count) {
+  return _write(descriptor, bytes, static_cast<unsigned>(count));
+}
+bool syncToDisk(int descriptor) {
+  return _commit(descriptor) == 0;
+}
+int closeFile(int descriptor) {
+  return _close(descriptor);
+}
+unsigned processId() {
+  return static_cast<unsigned>(_getpid());
+}
 #else
-  return fsync(fileno(file)) == 0;
+// Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
+constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
+// O_EXCL fails on anything at the path, a symbolic link included; O_NOFOLLOW says so twice.
+constexpr int kCreateNewFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+constexpr int kNewFileMode = 0666;  // narrowed by the umask, as any new file of the player's
+int openFile(const char* path, int flags, int mode = 0) {
+  return open(path, flags, mode);
+}
+bool isRegularFile(int descriptor) {
+  struct stat status;
+  return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
+int readFile(int descriptor, char* bytes, std::size_t count) {
+  return static_cast<int>(read(descriptor, bytes, count));
+}
+int writeFile(int descriptor, const char* bytes, std::size_t count) {
+  return static_cast<int>(write(descriptor, bytes, count));
+}
+bool syncToDisk(int descriptor) {
+  return fsync(descriptor) == 0;
+}
+int closeFile(int descriptor) {
+  return close(descriptor);
+}
+unsigned processId() {
+  return static_cast<unsigned>(getpid());
+}
 #endif
+
+// Reads up to count bytes from the start of a regular file; anything else (a FIFO, a device, a
+// folder, a missing file) reads as nothing, at once.
+std::size_t readHead(const std::string& path, char* bytes, std::size_t count) {
+  const int descriptor = openFile(path.c_str(), kReadFlags);
+  if (descriptor < 0) return 0;
+  std::size_t length = 0;
+  if (isRegularFile(descriptor)) {
+    while (length < count) {
+      const int got = readFile(descriptor, bytes + length, count - length);
+      if (got <= 0) break;
+      length += static_cast<std::size_t>(got);
+    }
+  }
+  closeFile(descriptor);
+  return length;
+}
+
+// A name no other write uses: this process, its own count of writes, and a random part for copies
+// of the game on other machines sharing the folder.
+std::string freshTemporaryName() {
+  static unsigned writes = 0;
+  static std::random_device randomSource;
+  char token[40];
+  std::snprintf(token, sizeof token, "%x-%x-%x", processId(), ++writes,
+                static_cast<unsigned>(randomSource()));
+  return std::string(kTemporaryPrefix) + token + std::string(kTemporarySuffix);
+}
+
+bool isOurTemporaryName(std::string_view name) {
+  if (name.size() <= kTemporaryPrefix.size() + kTemporarySuffix.size() ||
+      !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
+    return false;
+  }
+  name.remove_prefix(kTemporaryPrefix.size());
+  name.remove_suffix(kTemporarySuffix.size());
+  for (const char c : name) {
+    if (!isDigit(c) && !(c >= 'a' && c <= 'f') && c != '-') return false;
+  }
+  return true;
+}
+
+// Creates a new temporary file beside the save, never opening anything already there.
+int createTemporary(const std::string& folder, std::string& temporary) {
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    temporary = folder + freshTemporaryName();
+    const int descriptor = openFile(temporary.c_str(), kCreateNewFlags, kNewFileMode);
+    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+  }
+  return -1;
+}
+
+bool writeLine(int descriptor, int32_t knockdowns, int32_t hundredths) {
+  char line[32];
+  const int length = std::snprintf(line, sizeof line, "%d %d\n", knockdowns, hundredths);
+  return writeFile(descriptor, line, static_cast<std::size_t>(length)) == length;
 }
 
 // A save the player has made read-only is left as it is, as writing into it in place would be
@@ -70,20 +203,51 @@ bool isReadOnly(const std::string& path) {
              std::filesystem::perms::none;
 }
 
-// The new line goes to a temporary file beside the save, which then replaces the save in one
-// rename, so a crash or a full disk never leaves a half-written save behind.
+// The new line goes to a temporary file of its own beside the save, which then replaces the save
+// in one rename, so a crash, a full disk or another copy of the game saving at the same moment
+// never leaves a half-written or empty save behind: the file is always one writer's whole line.
 // Any failure skips the save silently and leaves the old file whole.
 void writeThroughTemporary(const std::string& path, int32_t knockdowns, int32_t hundredths) {
   if (isReadOnly(path)) return;
-  const std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "w");
-  if (!file) return;
-  bool written = std::fprintf(file, "%d %d\n", knockdowns, hundredths) > 0;
-  written = written && std::fflush(file) == 0 && syncToDisk(file);
-  written = std::fclose(file) == 0 && written;
+  std::string temporary;
+  const int descriptor =
+      createTemporary(path.substr(0, path.size() - std::strlen(kSaveFileName)), temporary);
+  if (descriptor < 0) return;
+  bool written = writeLine(descriptor, knockdowns, hundredths) && syncToDisk(descriptor);
+  written = closeFile(descriptor) == 0 && written;
   std::error_code error;
   if (written) std::filesystem::rename(temporary, path, error);
   if (!written || error) std::filesystem::remove(temporary, error);
+}
+
+// What a crash in the middle of a save left behind: our own temporary files only, regular files
+// only, and only old ones, so a running copy's write is left alone.
+void removeStaleTemporaries(const std::string& folder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end;
+       !error && entry != end; entry.increment(error)) {
+    std::error_code entryError;
+    if (!isOurTemporaryName(entry->path().filename().string()) ||
+        !entry->is_regular_file(entryError) || entry->is_symlink(entryError)) {
+      continue;
+    }
+    const auto written = entry->last_write_time(entryError);
+    if (!entryError && now - written > kStaleTemporaryAge) fs::remove(entry->path(), entryError);
+  }
+}
+
+// When what was read fills the limit and the file goes on with a digit, the digits at the end of
+// what was read are the head of a longer number: they are left out, so that number reads as
+// unreadable and never as a shorter one.
+std::size_t wholeNumbersLength(const char* text, std::size_t length) {
+  if (length <= kReadLimit) return length;
+  std::size_t whole = kReadLimit;
+  if (isDigit(text[kReadLimit])) {
+    while (whole > 0 && isDigit(text[whole - 1])) --whole;
+  }
+  return whole;
 }
 
 }  // namespace
@@ -123,6 +287,7 @@ std::string executableFolder() {
 void parseSaveText(const char* text, std::size_t length, int32_t& knockdowns, double& sens) {
   const char* at = text;
   const char* end = text + length;
+  if (std::string_view(text, length).starts_with(kByteOrderMark)) at += kByteOrderMark.size();
   int32_t first = 0;
   int32_t hundredths = 0;
   if (readWholeNumber(at, end, first)) readWholeNumber(at, end, hundredths);
@@ -130,14 +295,19 @@ void parseSaveText(const char* text, std::size_t length, int32_t& knockdowns, do
   if (hundredths > 0) sens = hundredths / 100.0;
 }
 
+// Start-up is also when the leftovers of an earlier crash are swept.
 void loadProgress() {
-  std::FILE* file = std::fopen(savePath().c_str(), "rb");
-  if (!file) return;
-  char text[kReadLimit];
-  const std::size_t length = std::fread(text, 1, sizeof text, file);
-  std::fclose(file);
+  removeStaleTemporaries(saveFolder());
+  // One byte past the limit tells whether the last number read goes on.
+  char text[kReadLimit + 1];
+  const std::size_t length = readHead(savePath(), text, sizeof text);
+  parseSaveText(text, wholeNumbersLength(text, length), game.knockdowns, game.sens);
+}
 
-  parseSaveText(text, length, game.knockdowns, game.sens);
+// The steps of 0.1 on the settings screen land just under or over the grid
+// (0.8999999999999999): truncating would make the value creep down run after run.
+int32_t savedHundredths(double sens) {
+  return static_cast<int32_t>(std::lround(sens * 100));
 }
 
 void saveProgress() {
@@ -145,8 +315,7 @@ void saveProgress() {
     std::error_code error;
     std::filesystem::create_directories(saveFolder(), error);
   }
-  // Truncation toward zero: 0.8999999999999999 is stored as 89.
-  writeThroughTemporary(savePath(), game.knockdowns, static_cast<int32_t>(game.sens * 100));
+  writeThroughTemporary(savePath(), game.knockdowns, savedHundredths(game.sens));
 }
 
 void deleteSave() {

@@ -18,3 +18,7 @@ std::string executableFolder();
 // Reads the save file's text: knockdowns takes the first number (0 when there is none), sens the
 // second in hundredths when it is above 0 and is otherwise left alone.
 void parseSaveText(const char* text, std::size_t length, int32_t& knockdowns, double& sens);
+
+// The sensitivity as the save stores it: in hundredths, rounded to the nearest, so a stored value
+// reads back and is stored again unchanged.
+int32_t savedHundredths(double sens);

@@ -41,7 +41,7 @@ double sensFor(int knockdowns) {
 }
 
 int hundredthsFor(int knockdowns) {
-  return static_cast<int>(sensFor(knockdowns) * 100);
+  return 10 + knockdowns % 190;
 }
 
 void sleepMicroseconds(long microseconds) {
@@ -93,6 +93,40 @@ TEST_F(SaveUnderFire, AWriterKilledAtAnyMomentLeavesTheOldSaveOrAWholeNewOne) {
   EXPECT_EQ(game.knockdowns, last);
 }
 
+// Several copies of the game saving into one folder at once: a reader meanwhile, and the file
+// after all of them are killed at a random moment, always see one writer's whole line, never an
+// empty file.
+TEST_F(SaveUnderFire, FourWritersAtOnceNeverLeaveAnEmptyOrCutSave) {
+  constexpr int kRounds = 8;
+  constexpr int kWriters = 4;
+  constexpr int kReadsPerRound = 1'500;
+  game.knockdowns = 0;
+  game.sens = sensFor(0);
+  saveProgress();
+  SoakRandom random{20261217};
+  int broken = 0;
+  std::string firstBroken;
+  const auto check = [&](const std::string& text) {
+    const std::optional<SaveLine> line = wholeSaveLine(text);
+    if (line && line->hundredths == hundredthsFor(line->knockdowns)) return;
+    if (broken++ == 0) firstBroken = text;
+  };
+  for (int round = 0; round < kRounds; ++round) {
+    pid_t writers[kWriters];
+    for (int w = 0; w < kWriters; ++w) {
+      writers[w] = fork();
+      ASSERT_GE(writers[w], 0);
+      if (writers[w] == 0) saveWithoutEnd(1 + (round * kWriters + w) * 1'000'000);
+    }
+    const int reads = between(random, 1, kReadsPerRound);
+    for (int read = 0; read < reads; ++read) check(fileText(saveFile()));
+    for (const pid_t writer : writers) kill(writer, SIGKILL);
+    for (const pid_t writer : writers) waitpid(writer, nullptr, 0);
+    check(fileText(saveFile()));
+  }
+  EXPECT_EQ(broken, 0) << "first: \"" << firstBroken << "\"";
+}
+
 TEST_F(SaveUnderFire, AVanishedFolderSkipsTheSaveAndTheGameGoesOn) {
   const fs::path inner = folder.path / "inner";
   fs::create_directory(inner);
@@ -122,7 +156,7 @@ TEST_F(SaveUnderFire, AFolderInTheFilesPlaceIsLeftAloneAndReadsAsNoSave) {
   saveProgress();
   EXPECT_TRUE(fs::is_directory(saveFile()));
   EXPECT_EQ(fileText(saveFile() / "keep.txt"), "mine");
-  EXPECT_FALSE(fs::exists(folder.file("qor_save.txt.tmp")));
+  EXPECT_EQ(entryNames(folder.path), std::vector<std::string>{"qor_save.txt"});
   EXPECT_EQ(game.knockdowns, 8);
 
   initGameState();
@@ -161,7 +195,7 @@ TEST_F(SaveUnderFire, AReadOnlyFileIsLeftAsItIsAndTheGameGoesOn) {
   game.knockdowns = 4;
   saveProgress();
   EXPECT_EQ(fileText(saveFile()), "3 70\n");
-  EXPECT_FALSE(fs::exists(folder.file("qor_save.txt.tmp")));
+  EXPECT_EQ(entryNames(folder.path), std::vector<std::string>{"qor_save.txt"});
   EXPECT_EQ(game.knockdowns, 4);
 }
 
@@ -190,7 +224,9 @@ enum FullDiskResult { kOldSaveWhole = 0, kOldSaveDamaged = 1, kTemporaryLeft = 2
   game.knockdowns = 3;
   saveProgress();
   if (fileText(mountPoint / "qor_save.txt") != "2 50\n") _exit(kOldSaveDamaged);
-  if (fs::exists(mountPoint / "qor_save.txt.tmp")) _exit(kTemporaryLeft);
+  if (entryNames(mountPoint) != std::vector<std::string>{"filler", "qor_save.txt"}) {
+    _exit(kTemporaryLeft);
+  }
   _exit(game.knockdowns == 3 ? kOldSaveWhole : kOldSaveDamaged);
 }
 
@@ -228,7 +264,7 @@ TEST_F(SaveUnderFire, AWriteLimitSkipsTheSaveAndKeepsTheOldOne) {
   }
   ASSERT_EQ(childResult(child), kOldSaveWhole);
   EXPECT_EQ(fileText(saveFile()), "2 50\n");
-  EXPECT_FALSE(fs::exists(folder.file("qor_save.txt.tmp")));
+  EXPECT_EQ(entryNames(folder.path), std::vector<std::string>{"qor_save.txt"});
 }
 
 }  // namespace

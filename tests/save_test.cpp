@@ -1,7 +1,13 @@
 // The save file: reading any content safely, writing "%d %d\n" crash-safely, deleting.
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "shell/input.h"
 #include "tests/shell_support.h"
 
 namespace {
@@ -44,6 +50,19 @@ TEST_F(SaveFile, ReadsTwoWholeNumbersAsScanfWould) {
       {"5 2147483648", 5, 0.6},
       {"99999999999999999999999999 150", 0, 0.6},
       {"12\0 150"s, 12, 0.6},
+      {"\xEF\xBB\xBF"
+       "12 150\r\n",
+       12, 1.5},  // a byte-order mark, as Notepad writes
+      {"\xEF\xBB\xBF", 0, 0.6},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF"
+       "12 150",
+       0, 0.6},  // only one is skipped
+      {"12 \xEF\xBB\xBF"
+       "150",
+       12, 0.6},
+      {"\xEF\xBB"
+       "12 150",
+       0, 0.6},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -71,7 +90,70 @@ TEST_F(SaveFile, AHugeBinaryFileIsReadOnlyAtItsHead) {
   EXPECT_EQ(game.sens, 0.6);
 }
 
-TEST_F(SaveFile, WritesKnockdownsAndTruncatedHundredths) {
+// Blanks push the line towards the end of the 256 bytes that are read: a number cut there reads
+// as unreadable, never as a shorter number.
+TEST_F(SaveFile, ANumberCutByTheReadLimitIsUnreadable) {
+  const struct {
+    int blanks;
+    const char* line;
+    int32_t knockdowns;
+    double sens;
+  } cases[] = {
+      {250, "12 150", 12, 1.5},    // ends exactly at the limit, with the file
+      {250, "12 150\n", 12, 1.5},  // ends at the limit, the file goes on with a blank
+      {251, "12 150", 12, 0.6},    // "15" read, "0" beyond
+      {252, "12 150", 12, 0.6},    // "1" read
+      {253, "12 150", 12, 0.6},    // the second number lies wholly beyond
+      {254, "12 150", 12, 0.6},
+      {255, "12 150", 0, 0.6},  // "1" of the first read, "2" beyond
+      {254, "-12 150", 0, 0.6},
+      {251, "12 15x", 12, 0.15},  // the number ends before the limit; what follows does not count
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.blanks) + " blanks, " + c.line);
+    SetUp();
+    writeFileText(saveFile(), std::string(c.blanks, ' ') + c.line);
+    loadProgress();
+    EXPECT_EQ(game.knockdowns, c.knockdowns);
+    EXPECT_EQ(game.sens, c.sens);
+  }
+}
+
+// Reading a FIFO or a device would wait for a writer or never end; it reads as no save, at once.
+// The load runs in a child that an alarm ends, so a fault fails the test instead of hanging it.
+TEST_F(SaveFile, ANonRegularFileReadsAsNoSaveWithoutWaiting) {
+  const struct {
+    const char* what;
+    void (*plant)(const std::filesystem::path& save);
+  } cases[] = {
+      {"FIFO", [](const std::filesystem::path& save) { ASSERT_EQ(mkfifo(save.c_str(), 0600), 0); }},
+      {"device",
+       [](const std::filesystem::path& save) {
+         std::filesystem::create_symlink("/dev/urandom", save);
+       }},
+  };
+  constexpr int kSecondsAllowed = 20;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    c.plant(saveFile());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      alarm(kSecondsAllowed);
+      game.knockdowns = -1;
+      loadProgress();
+      _exit(game.knockdowns == 0 && game.sens == 0.6 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the load was stopped by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "values other than the defaults were loaded";
+    std::filesystem::remove(saveFile());
+  }
+}
+
+TEST_F(SaveFile, WritesKnockdownsAndRoundedHundredths) {
   const struct {
     int32_t knockdowns;
     double sens;
@@ -79,9 +161,14 @@ TEST_F(SaveFile, WritesKnockdownsAndTruncatedHundredths) {
   } cases[] = {
       {0, 0.6, "0 60\n"},
       {7, 0.7, "7 70\n"},
-      {3, 0.8999999999999999, "3 89\n"},
+      {3, 0.8999999999999999, "3 90\n"},  // 0.6 raised three times
+      {3, 0.7999999999999999, "3 80\n"},
+      {3, 0.7000000000000001, "3 70\n"},
+      {3, 0.574, "3 57\n"},
+      {3, 0.575001, "3 58\n"},
       {-3, 0.1, "-3 10\n"},
       {2147483647, 10.0, "2147483647 1000\n"},
+      {5, 21474836.47, "5 2147483647\n"},  // the largest sensitivity a save can hold
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -94,14 +181,44 @@ TEST_F(SaveFile, WritesKnockdownsAndTruncatedHundredths) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1);
 }
 
-TEST_F(SaveFile, RaisedSensComesBackAsStored) {
-  game.knockdowns = 5;
-  game.sens = 0.8999999999999999;
-  saveProgress();
+// Any stored sensitivity is stored again unchanged, however often the game loads and saves it.
+TEST_F(SaveFile, EverySensitivitySurvivesALoadAndASave) {
+  for (int32_t hundredths = 1; hundredths <= 100'000; ++hundredths) {
+    const std::string line = "4 " + std::to_string(hundredths);
+    int32_t knockdowns = 0;
+    double sens = 0;
+    parseSaveText(line.data(), line.size(), knockdowns, sens);
+    ASSERT_EQ(savedHundredths(sens), hundredths);
+  }
+  constexpr int32_t kLargest = 2147483647;
+  double sens = 0;
+  int32_t knockdowns = 0;
+  parseSaveText("4 2147483647", 12, knockdowns, sens);
+  EXPECT_EQ(savedHundredths(sens), kLargest);
+}
+
+// Six runs of the game whose presses on the settings screen cancel out, each ended with Esc: the
+// sensitivity comes back where it started instead of creeping down a hundredth at a time.
+TEST_F(SaveFile, SensitivityStepsThatCancelOutOverSeveralRunsLeaveItUnchanged) {
+  const struct {
+    std::vector<int> presses;
+    const char* line;
+  } runs[] = {
+      {{kKeyRight}, "0 70\n"},          {{kKeyRight, kKeyRight}, "0 90\n"},
+      {{kKeyLeft, kKeyLeft}, "0 70\n"}, {{kKeyRight}, "0 80\n"},
+      {{kKeyLeft, kKeyLeft}, "0 60\n"}, {{kKeyLeft, kKeyRight}, "0 60\n"},
+  };
+  for (const auto& run : runs) {
+    initGameState();
+    loadProgress();
+    handleKeyDown(kKeyS);
+    for (const int key : run.presses) handleKeyDown(key);
+    handleKeyDown(kKeyEsc);
+    EXPECT_EQ(fileText(saveFile()), run.line);
+  }
   initGameState();
   loadProgress();
-  EXPECT_EQ(game.knockdowns, 5);
-  EXPECT_EQ(game.sens, 0.89);
+  EXPECT_EQ(game.sens, 0.6);
 }
 
 TEST_F(SaveFile, AnUnwritableFolderIsSkippedSilently) {
@@ -116,26 +233,65 @@ TEST_F(SaveFile, AnUnwritableFolderIsSkippedSilently) {
   EXPECT_EQ(fileText(folder.file("a file")), "x");
 }
 
-// A failed write leaves the old save whole, and no temporary file behind.
-TEST_F(SaveFile, AFailedWriteLeavesTheOldSaveWhole) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fail writes";
-  writeFileText(saveFile(), "5 120\n");
-  const auto temporary = folder.file("qor_save.txt.tmp");
-  std::filesystem::create_symlink("/dev/full", temporary);  // every write fails: disk full
+// Whatever lies at a name a temporary file might take is never opened for writing: a symbolic
+// link planted there does not carry the save into another folder, and the save stays a file of
+// its own.
+TEST_F(SaveFile, ALinkPlantedBesideTheSaveIsNeverWrittenThrough) {
+  const TempFolder elsewhere;
+  const auto victim = elsewhere.file("victim.txt");
+  writeFileText(victim, "someone else's file\n");
+  const char* planted[] = {"qor_save.txt.tmp", "qor_save.txt.0-1-0.tmp", "qor_save.txt~"};
+  for (const char* name : planted) std::filesystem::create_symlink(victim, folder.file(name));
   game.knockdowns = 6;
   saveProgress();
-  EXPECT_EQ(fileText(saveFile()), "5 120\n");
-  EXPECT_FALSE(std::filesystem::is_symlink(temporary));
-  EXPECT_FALSE(std::filesystem::exists(temporary));
+  EXPECT_EQ(fileText(victim), "someone else's file\n");
+  EXPECT_FALSE(std::filesystem::is_symlink(saveFile()));
+  EXPECT_EQ(fileText(saveFile()), "6 60\n");
+  for (const char* name : planted) EXPECT_TRUE(std::filesystem::is_symlink(folder.file(name)));
 }
 
-TEST_F(SaveFile, AnUnopenableTemporaryLeavesTheOldSaveWhole) {
-  writeFileText(saveFile(), "5 120\n");
-  std::filesystem::create_directory(folder.file("qor_save.txt.tmp"));
-  game.knockdowns = 6;
-  saveProgress();
-  EXPECT_EQ(fileText(saveFile()), "5 120\n");
-  EXPECT_TRUE(std::filesystem::is_directory(folder.file("qor_save.txt.tmp")));
+// Temporary files a crash left in the middle of a save are removed at the next start: ours only,
+// regular files only, and only old ones, as a fresh one may be another running copy's.
+TEST_F(SaveFile, StartUpSweepsOnlyOurOwnOldTemporaryFiles) {
+  using namespace std::chrono_literals;
+  enum Kind { File, Folder, Link };
+  const struct {
+    const char* name;
+    Kind kind;
+    std::chrono::minutes age;
+    bool swept;
+  } entries[] = {
+      {"qor_save.txt.3f2a-1-9c0d44e1.tmp", File, 60min, true},
+      {"qor_save.txt.1-2-3.tmp", File, 11min, true},
+      {"qor_save.txt.3f2a-2-9c0d44e1.tmp", File, 1min, false},  // a running copy's
+      {"qor_save.txt.1-3-3.tmp", Folder, 60min, false},
+      {"qor_save.txt.1-4-3.tmp", Link, 60min, false},
+      {"qor_save.txt.backup.tmp", File, 60min, false},
+      {"qor_save.txt.tmp", File, 60min, false},
+      {"qor_save.txt..tmp", File, 60min, false},
+      {"other.txt.1-2-3.tmp", File, 60min, false},
+      {"qor_save.txt.1-2-3.tmp.keep", File, 60min, false},
+  };
+  const TempFolder elsewhere;
+  const auto target = elsewhere.file("target.txt");
+  writeFileText(target, "kept\n");
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (const auto& entry : entries) {
+    const auto path = folder.file(entry.name);
+    if (entry.kind == File) writeFileText(path, "7 ");
+    if (entry.kind == Folder) std::filesystem::create_directory(path);
+    if (entry.kind == Link) std::filesystem::create_symlink(target, path);
+    std::filesystem::last_write_time(entry.kind == Link ? target : path, now - entry.age);
+  }
+  writeFileText(saveFile(), "8 90\n");
+  loadProgress();
+  EXPECT_EQ(game.knockdowns, 8);
+  for (const auto& entry : entries) {
+    EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(folder.file(entry.name))),
+              !entry.swept)
+        << entry.name;
+  }
+  EXPECT_EQ(fileText(target), "kept\n");
 }
 
 TEST_F(SaveFile, DeleteRemovesTheFileAndZeroesKnockdownsOnly) {
