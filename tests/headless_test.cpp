@@ -24,6 +24,10 @@ struct Driver : testing::Test {
     }
     const auto scriptFile = folder.file(name + ".txt");
     writeFileText(scriptFile, script);
+    return runOn(scriptFile, name);
+  }
+  // Runs the driver with the given path as its script.
+  DriverRun runOn(const std::filesystem::path& scriptFile, const std::string& name = "script") {
     const auto out = folder.file(name + ".out");
     const auto err = folder.file(name + ".err");
     const std::string command = std::string("'") + QOR_HEADLESS_PATH + "' '" + scriptFile.string() +
@@ -144,6 +148,17 @@ TEST_F(Driver, PngWritesAn8BitRgbPictureOfTheCanvas) {
   EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x03\xC0\0\0\x02\x58", 8));  // 960 x 600
   EXPECT_EQ(png[24], 8);                                                     // bits per channel
   EXPECT_EQ(png[25], 2);                                                     // RGB, no alpha
+}
+
+TEST_F(Driver, AScriptThatCannotBeReadEndsWithCode1) {
+  std::filesystem::create_directory(folder.file("a folder"));
+  for (const char* name : {"a folder", "missing.txt"}) {
+    SCOPED_TRACE(name);
+    const DriverRun result = runOn(folder.file(name));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("cannot read"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.out.empty());
+  }
 }
 
 TEST_F(Driver, APngThatCannotBeWrittenEndsWithCode1) {

@@ -1,9 +1,6 @@
 // qor-headless: runs the game without a window from a script of input, frames and dumps.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,17 +51,18 @@ that quits (both save first); 1 when the script cannot be read or a PNG cannot b
 2 for a malformed script (the line number is on standard error) or a wrong command line.
 )";
 
+// Any read error counts, so a folder given as the script (which opens, then fails to read) is
+// refused like a missing file.
 bool readScript(const char* name, std::string& text) {
-  std::ostringstream contents;
-  if (std::strcmp(name, "-") == 0) {
-    contents << std::cin.rdbuf();
-  } else {
-    std::ifstream file(name, std::ios::binary);
-    if (!file) return false;
-    contents << file.rdbuf();
-  }
-  text = contents.str();
-  return true;
+  const bool standardInput = std::strcmp(name, "-") == 0;
+  std::FILE* file = standardInput ? stdin : std::fopen(name, "rb");
+  if (!file) return false;
+  char block[4096];
+  std::size_t got = 0;
+  while ((got = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, got);
+  const bool whole = !std::ferror(file);
+  if (!standardInput) std::fclose(file);
+  return whole;
 }
 
 int runScript(const std::vector<Command>& commands) {
