@@ -5,7 +5,7 @@ namespace {
 
 // Up, Left, Right, Down, Right, Left, Down, Up (1 Up, 2 Down, 3 Left, 4 Right).
 constexpr int cheatSequence[] = {1, 3, 4, 2, 4, 3, 2, 1};
-constexpr int kSequenceLength = sizeof cheatSequence / sizeof cheatSequence[0];
+static_assert(sizeof cheatSequence / sizeof cheatSequence[0] == kCheatSequenceLength);
 
 }  // namespace
 
@@ -17,7 +17,7 @@ void feedCheatCode(int code) {
   } else {
     game.cheatStep = code == cheatSequence[0] ? 1 : 0;
   }
-  if (game.cheatStep == kSequenceLength) {
+  if (game.cheatStep == kCheatSequenceLength) {
     game.cheatMode = true;
     game.cheatStep = 0;
     setMessage("作弊模式已启动", 2.0);

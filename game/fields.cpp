@@ -11,86 +11,101 @@
 
 static_assert(std::is_standard_layout_v<GameState>, "fields are located with offsetof");
 
-#define QOR_FIELD(name, kind)                                                  \
-  GameField {                                                                  \
-#name, FieldKind::kind, offsetof(GameState, name), sizeof(GameState::name) \
+#define QOR_FIELD(name, kind, low, high)                                                  \
+  GameField {                                                                             \
+#name, FieldKind::kind, offsetof(GameState, name), sizeof(GameState::name), low, high \
   }
-#define QOR_MEMBER(outer, inner, kind)                                            \
+#define QOR_MEMBER(outer, inner, kind, low, high)                                 \
   GameField {                                                                     \
 #outer "." #inner, FieldKind::kind,                                           \
         offsetof(GameState, outer) + offsetof(decltype(GameState::outer), inner), \
-        sizeof(GameState::outer.inner)                                            \
+        sizeof(GameState::outer.inner), low, high                                 \
   }
 
 namespace {
 
+constexpr double kInt32Min = INT32_MIN;
+constexpr double kInt32Max = INT32_MAX;
+// Countdowns whose longest value is a duration named beside the record run 0 up to it; the
+// others stay below this, longer than any the game sets (the longest is kClearedTime).
+constexpr double kTimerCeiling = 60;
+// Clocks that count up through a run, and the runClock moments taken from them: far beyond any
+// session, and small enough that every drawing formula stays in integer range.
+constexpr double kClockCeiling = 1e7;
+// A sensitivity read from the save: whole hundredths, 0.01 up to the largest a save holds.
+constexpr double kSavedSensMin = 0.01;
+constexpr double kSavedSensMax = kInt32Max / 100;
+// The widest a fullscreen canvas is ever scaled (a 15360-pixel screen is 16).
+constexpr double kViewScaleMax = 64;
+
+// Each field with the range the game keeps it in; the driver refuses a value outside it.
 const GameField kFields[] = {
-    QOR_FIELD(hearts, Int32),
-    QOR_FIELD(ammo, Int32),
-    QOR_FIELD(stalkerHp, Int32),
-    QOR_FIELD(knockdowns, Int32),
-    QOR_FIELD(playerDead, Int32),
-    QOR_FIELD(reloading, Double),
-    QOR_FIELD(sw, Double),
-    QOR_FIELD(stalkerDownTimer, Double),
-    QOR_FIELD(dodgeTimer, Double),
-    QOR_FIELD(reloadClock, Double),
-    QOR_FIELD(roundLoadedFlash, Double),
-    QOR_FIELD(windupTimer, Double),
-    QOR_FIELD(windupStartedAt, Double),
-    QOR_FIELD(lungeTimer, Double),
-    QOR_FIELD(strikePending, Int32),
-    QOR_FIELD(stalkerDowns, Int32),
-    QOR_FIELD(gunmanFireClock, Double),
-    QOR_FIELD(lv, Double),
-    QOR_FIELD(jump, Double),
-    QOR_FIELD(scareTimer, Double),
-    QOR_FIELD(scareIndex, Int32),
-    QOR_FIELD(scareDone, Int32),
-    QOR_FIELD(flashlight, Int32),
-    QOR_FIELD(loopClock, Double),
-    QOR_FIELD(clearedCountdown, Double),
-    QOR_FIELD(pumpTimer, Double),
-    QOR_FIELD(recoilTimer, Double),
-    QOR_FIELD(aimBlend, Double),
-    QOR_FIELD(animClock, Double),
-    QOR_FIELD(shakeTimer, Double),
-    QOR_FIELD(muzzleFlashTimer, Double),
-    QOR_FIELD(hitMarkerTimer, Double),
-    QOR_FIELD(hurtFlashTimer, Double),
-    QOR_FIELD(runClock, Double),
-    QOR_FIELD(aimHeld, UInt32),
-    QOR_FIELD(stalkerStep, Int32),
-    QOR_FIELD(mx, Double),
-    QOR_MEMBER(viewOffset, x, Double),
-    QOR_MEMBER(viewOffset, y, Double),
-    QOR_FIELD(sens, Double),
-    QOR_FIELD(gunmanHp, Int32),
-    QOR_FIELD(cover, Int32),
-    QOR_FIELD(coverDestroyed, Int32),
-    QOR_FIELD(gunmanAiming, Int32),
-    QOR_FIELD(rt, Double),
-    QOR_FIELD(aimStartedAt, Double),
-    QOR_FIELD(dodgeStartedAt, Double),
-    QOR_FIELD(dodgedAtAim, Int32),
-    QOR_FIELD(message, Text),
-    QOR_FIELD(messageTimer, Double),
-    QOR_FIELD(st, Screen),
-    QOR_FIELD(cheatMode, Bool),
-    QOR_FIELD(cheatStep, Int32),
-    QOR_FIELD(mouseHeld, Bool),
-    QOR_FIELD(aimKeyHeld, Bool),
-    QOR_FIELD(dragging, Bool),
-    QOR_FIELD(lastMouseX, Int32),
-    QOR_FIELD(lastMouseY, Int32),
-    QOR_FIELD(viewScale, Double),
-    QOR_FIELD(fullscreen, Bool),
-    QOR_FIELD(letterboxX, Int32),
-    QOR_FIELD(letterboxY, Int32),
-    QOR_MEMBER(savedWindowRect, left, Int32),
-    QOR_MEMBER(savedWindowRect, top, Int32),
-    QOR_MEMBER(savedWindowRect, right, Int32),
-    QOR_MEMBER(savedWindowRect, bottom, Int32),
+    QOR_FIELD(hearts, Int32, 0, kMaxHearts),
+    QOR_FIELD(ammo, Int32, 0, kMagazineSize),
+    QOR_FIELD(stalkerHp, Int32, -kStalkerLife, kStalkerLife),  // below 0 after a one-hit kill
+    QOR_FIELD(knockdowns, Int32, kInt32Min, kInt32Max),
+    QOR_FIELD(playerDead, Int32, 0, 1),
+    QOR_FIELD(reloading, Double, 0, 1),
+    QOR_FIELD(sw, Double, 0, kTimerCeiling),
+    QOR_FIELD(stalkerDownTimer, Double, 0, kTimerCeiling),
+    QOR_FIELD(dodgeTimer, Double, 0, kTimerCeiling),
+    QOR_FIELD(reloadClock, Double, 0, kTimerCeiling),
+    QOR_FIELD(roundLoadedFlash, Double, 0, kLoadedFlashTime),
+    QOR_FIELD(windupTimer, Double, 0, kWindupTime),
+    QOR_FIELD(windupStartedAt, Double, 0, kClockCeiling),
+    QOR_FIELD(lungeTimer, Double, 0, kLungeTime),
+    QOR_FIELD(strikePending, Int32, 0, 1),
+    QOR_FIELD(stalkerDowns, Int32, 0, kStalkerDownsToClear),
+    QOR_FIELD(gunmanFireClock, Double, 0, kTimerCeiling),
+    QOR_FIELD(lv, Double, 0, kClockCeiling),
+    QOR_FIELD(jump, Double, 0, kTimerCeiling),
+    QOR_FIELD(scareTimer, Double, 0, kTimerCeiling),
+    QOR_FIELD(scareIndex, Int32, 0, kInt32Max),
+    QOR_FIELD(scareDone, Int32, 0, 1),
+    QOR_FIELD(flashlight, Int32, 0, 1),
+    QOR_FIELD(loopClock, Double, 0, kClockCeiling),
+    QOR_FIELD(clearedCountdown, Double, 0, kClearedTime),
+    QOR_FIELD(pumpTimer, Double, 0, kTimerCeiling),
+    QOR_FIELD(recoilTimer, Double, 0, kRecoilTime),
+    QOR_FIELD(aimBlend, Double, 0, 1),
+    QOR_FIELD(animClock, Double, 0, kClockCeiling),
+    QOR_FIELD(shakeTimer, Double, 0, kTimerCeiling),
+    QOR_FIELD(muzzleFlashTimer, Double, 0, kMuzzleFlashTime),
+    QOR_FIELD(hitMarkerTimer, Double, 0, kTimerCeiling),
+    QOR_FIELD(hurtFlashTimer, Double, 0, kTimerCeiling),
+    QOR_FIELD(runClock, Double, 0, kClockCeiling),
+    QOR_FIELD(aimHeld, UInt32, 0, 1),
+    QOR_FIELD(stalkerStep, Int32, -kEnemyDriftSpeed, kEnemyDriftSpeed),
+    QOR_FIELD(mx, Double, -kCanvasWidth, kCanvasWidth),
+    QOR_MEMBER(viewOffset, x, Double, -kPanLimitX, kPanLimitX),
+    QOR_MEMBER(viewOffset, y, Double, -kPanLimitY, kPanLimitY),
+    QOR_FIELD(sens, Double, kSavedSensMin, kSavedSensMax),
+    QOR_FIELD(gunmanHp, Int32, 0, kGunmanLife),
+    QOR_FIELD(cover, Int32, 0, kCoverPoints),
+    QOR_FIELD(coverDestroyed, Int32, 0, 1),
+    QOR_FIELD(gunmanAiming, Int32, 0, 1),
+    QOR_FIELD(rt, Double, 0, kGunmanAimTime),
+    QOR_FIELD(aimStartedAt, Double, 0, kClockCeiling),
+    QOR_FIELD(dodgeStartedAt, Double, -1, kClockCeiling),  // -1: no dodge yet
+    QOR_FIELD(dodgedAtAim, Int32, 0, 1),
+    QOR_FIELD(message, Text, 0, 0),
+    QOR_FIELD(messageTimer, Double, 0, kTimerCeiling),
+    QOR_FIELD(st, Screen, Title, Ending),
+    QOR_FIELD(cheatMode, Bool, 0, 1),
+    QOR_FIELD(cheatStep, Int32, 0, kCheatSequenceLength - 1),
+    QOR_FIELD(mouseHeld, Bool, 0, 1),
+    QOR_FIELD(aimKeyHeld, Bool, 0, 1),
+    QOR_FIELD(dragging, Bool, 0, 1),
+    QOR_FIELD(lastMouseX, Int32, kInt32Min, kInt32Max),
+    QOR_FIELD(lastMouseY, Int32, kInt32Min, kInt32Max),
+    QOR_FIELD(viewScale, Double, 0, kViewScaleMax),
+    QOR_FIELD(fullscreen, Bool, 0, 1),
+    QOR_FIELD(letterboxX, Int32, kInt32Min, kInt32Max),
+    QOR_FIELD(letterboxY, Int32, kInt32Min, kInt32Max),
+    QOR_MEMBER(savedWindowRect, left, Int32, kInt32Min, kInt32Max),
+    QOR_MEMBER(savedWindowRect, top, Int32, kInt32Min, kInt32Max),
+    QOR_MEMBER(savedWindowRect, right, Int32, kInt32Min, kInt32Max),
+    QOR_MEMBER(savedWindowRect, bottom, Int32, kInt32Min, kInt32Max),
 };
 
 #undef QOR_FIELD
@@ -114,6 +129,10 @@ T readField(const GameState& state, const GameField& field) {
   return number;
 }
 
+bool isWithin(const GameField& field, double number) {
+  return number >= field.low && number <= field.high;
+}
+
 bool parseScreen(std::string_view text, FieldValue& value) {
   int32_t screen = 0;
   bool known = parseExactNumber(text, screen) && screen >= Title && screen <= Ending;
@@ -128,9 +147,11 @@ bool parseScreen(std::string_view text, FieldValue& value) {
 }
 
 template <typename T>
-bool parseNumber(std::string_view text, FieldValue& value) {
+bool parseNumber(const GameField& field, std::string_view text, FieldValue& value) {
   T number{};
-  if (!parseExactNumber(text, number)) return false;
+  if (!parseExactNumber(text, number) || !isWithin(field, static_cast<double>(number))) {
+    return false;
+  }
   packValue(number, value);
   return true;
 }
@@ -182,15 +203,11 @@ const GameField* findGameField(std::string_view name) {
 bool parseFieldValue(const GameField& field, std::string_view text, FieldValue& value) {
   switch (field.kind) {
     case FieldKind::Int32:
-      return parseNumber<int32_t>(text, value);
+      return parseNumber<int32_t>(field, text, value);
     case FieldKind::UInt32:
-      return parseNumber<uint32_t>(text, value);
-    case FieldKind::Double: {
-      double number = 0;
-      if (!parseExactNumber(text, number) || !std::isfinite(number)) return false;
-      packValue(number, value);
-      return true;
-    }
+      return parseNumber<uint32_t>(field, text, value);
+    case FieldKind::Double:
+      return parseNumber<double>(field, text, value);
     case FieldKind::Bool:
       if (text != "0" && text != "1") return false;
       packValue(text == "1", value);

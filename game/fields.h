@@ -19,6 +19,8 @@ struct GameField {
   FieldKind kind;
   std::size_t offset;  // byte offset inside GameState
   std::size_t size;    // bytes
+  double low;          // the smallest and largest value the game keeps it at; a flag is 0..1,
+  double high;         // a screen Title..Ending
 };
 
 // A value parsed for one field, in the field's own representation, ready to be stored.
@@ -47,8 +49,9 @@ bool parseExactNumber(std::string_view text, T& number) {
 std::span<const GameField> gameFields();
 const GameField* findGameField(std::string_view name);
 
-// Whole numbers for the integer fields, 0 or 1 for flags, a finite decimal number for doubles,
-// a value 0..6 or a screen's name (Title, Level1 ...) for st. The banner cannot be set.
+// Whole numbers for the integer fields, 0 or 1 for flags, a decimal number for doubles, each
+// within the field's range; a value 0..6 or a screen's name (Title, Level1 ...) for st. The banner
+// cannot be set.
 bool parseFieldValue(const GameField& field, std::string_view text, FieldValue& value);
 void storeFieldValue(GameState& state, const GameField& field, const FieldValue& value);
 

@@ -115,6 +115,8 @@ constexpr double kWindupTime = 0.55;     // Z19's wind-up before a strike
 constexpr double kLungeTime = 0.3;       // Z19's lunge after its strike
 constexpr double kGunmanAimTime = 3.0;   // VOK's aim before his shot
 constexpr double kClearedTime = 40.0;    // the LevelCleared screen's countdown
+constexpr int kEnemyDriftSpeed = 60;     // px/s of the enemy's side-to-side drift
+constexpr int kCheatSequenceLength = 8;  // arrow presses of the cheat code
 
 // The gun. aimBlend from kAimedThreshold counts as raised for the hit tests; above it the raised
 // gun, its reticle and the sights line are drawn.

@@ -45,7 +45,7 @@ void setRunDefaults() {
   game.hurtFlashTimer = 0;
   game.runClock = 0;
   game.aimHeld = 0;
-  game.stalkerStep = 60;
+  game.stalkerStep = kEnemyDriftSpeed;
   game.mx = 0;
   game.viewOffset = {0, 0};
   game.sens = kDefaultSens;

@@ -47,9 +47,10 @@ TEST(FieldTable, TextRoundTripsThroughEachKind) {
     const char* text;
     const char* printed;
   } cases[] = {
-      {"hearts", "-7", "-7"},
+      {"hearts", "2", "2"},
       {"knockdowns", "2147483647", "2147483647"},
-      {"aimHeld", "4294967295", "4294967295"},
+      {"knockdowns", "-2147483648", "-2147483648"},
+      {"aimHeld", "1", "1"},
       {"sens", "0.8999999999999999", "0.89999999999999991"},
       {"viewOffset.y", "-160", "-160"},
       {"mx", "1e-3", "0.001"},
@@ -88,15 +89,48 @@ TEST(FieldTable, RejectsValuesTheFieldCannotHold) {
     const char* name;
     const char* text;
   } cases[] = {
-      {"hearts", "1.5"},    {"hearts", "2147483648"},
-      {"hearts", ""},       {"hearts", "3 "},
-      {"hearts", "+3"},     {"aimHeld", "-1"},
-      {"cheatMode", "2"},   {"cheatMode", "true"},
-      {"sens", "nan"},      {"sens", "inf"},
-      {"sens", "1e999"},    {"sens", "0.6x"},
-      {"st", "7"},          {"st", "-1"},
-      {"st", "Level3"},     {"st", "title"},
+      {"hearts", "1.5"},
+      {"hearts", "2147483648"},
+      {"hearts", ""},
+      {"hearts", "3 "},
+      {"hearts", "+3"},
+      {"aimHeld", "-1"},
+      {"cheatMode", "2"},
+      {"cheatMode", "true"},
+      {"sens", "nan"},
+      {"sens", "inf"},
+      {"sens", "1e999"},
+      {"sens", "0.6x"},
+      {"st", "7"},
+      {"st", "-1"},
+      {"st", "Level3"},
+      {"st", "title"},
       {"message", "hello"},
+      // Outside the range the game keeps the field in.
+      {"hearts", "-1"},
+      {"hearts", "4"},
+      {"ammo", "11"},
+      {"cheatStep", "8"},
+      {"cheatStep", "-1"},
+      {"cheatStep", "1000000"},
+      {"cover", "21"},
+      {"gunmanHp", "31"},
+      {"stalkerDowns", "4"},
+      {"stalkerStep", "-2147483648"},
+      {"stalkerStep", "61"},
+      {"playerDead", "2"},
+      {"aimHeld", "2"},
+      {"aimBlend", "1.0000001"},
+      {"windupTimer", "0.56"},
+      {"muzzleFlashTimer", "1e300"},
+      {"shakeTimer", "-0.01"},
+      {"runClock", "-1"},
+      {"dodgeStartedAt", "-1.5"},
+      {"viewOffset.x", "260.5"},
+      {"viewOffset.y", "-161"},
+      {"mx", "-1e300"},
+      {"sens", "0"},
+      {"rt", "3.5"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.name << " " << c.text);
@@ -142,6 +176,37 @@ TEST(ExactDecimal, ReadsWholeDecimalTextsOnly) {
   EXPECT_FALSE(parseExactDecimal(std::string_view("1\0", 2), value));
   EXPECT_TRUE(parseExactDecimal(std::string_view("2.50", 3), value));
   EXPECT_EQ(value, 2.5);
+}
+
+// The game's own values at the ends of each range are accepted.
+TEST(FieldTable, AcceptsTheEndsOfEachRange) {
+  const struct {
+    const char* name;
+    const char* text;
+  } cases[] = {
+      {"hearts", "0"},
+      {"hearts", "3"},
+      {"cheatStep", "0"},
+      {"cheatStep", "7"},
+      {"cover", "20"},
+      {"gunmanHp", "30"},
+      {"stalkerHp", "-10"},
+      {"stalkerStep", "-60"},
+      {"windupTimer", "0.55"},
+      {"muzzleFlashTimer", "0.14"},
+      {"dodgeStartedAt", "-1"},
+      {"viewOffset.x", "-260"},
+      {"sens", "21474836.47"},
+      {"sens", "0.01"},
+      {"rt", "3"},
+      {"clearedCountdown", "40"},
+      {"runClock", "3600"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << " " << c.text);
+    FieldValue value;
+    EXPECT_TRUE(parseFieldValue(*findGameField(c.name), c.text, value));
+  }
 }
 
 TEST(FieldTable, TheBannerPrintsAsItsText) {

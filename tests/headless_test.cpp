@@ -70,6 +70,17 @@ TEST_F(Driver, AMalformedLineExitsWith2AndItsNumberBeforeAnythingRuns) {
       "focuslost 1",
       "savedir",
       "png",
+      // Values outside the range the game keeps a field in.
+      "set cheatStep 1000000",
+      "set cheatStep -1",
+      "set hearts 4",
+      "set cover 21",
+      "set gunmanHp 2147483647",
+      "set stalkerStep -2147483648",
+      "set muzzleFlashTimer 1e300",
+      "set windupTimer 2147483647",
+      "set viewOffset.x 1e300",
+      "set aimHeld 2",
   };
   for (const char* line : malformed) {
     SCOPED_TRACE(line);
@@ -79,6 +90,13 @@ TEST_F(Driver, AMalformedLineExitsWith2AndItsNumberBeforeAnythingRuns) {
     EXPECT_TRUE(result.out.empty());
     EXPECT_FALSE(std::filesystem::exists(saveFile()));
   }
+}
+
+TEST_F(Driver, ARefusedValueNamesTheFieldsRange) {
+  const DriverRun result = run("set cheatStep 8\n");
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_NE(result.err.find("line 1: not a value for cheatStep (0 to 7): 8"), std::string::npos)
+      << result.err;
 }
 
 TEST_F(Driver, CommentsAndBlankLinesCountAsLines) {

@@ -2,6 +2,7 @@
 #include "tools/headless/script.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "shell/input.h"
 
@@ -88,7 +89,16 @@ bool parseSet(const std::vector<std::string_view>& words, Command& command, std:
   command.field = findGameField(words[1]);
   if (!command.field) return fail(problem, "no such field: " + std::string(words[1]));
   if (parseFieldValue(*command.field, words[2], command.value)) return true;
-  return fail(problem, "not a value for " + std::string(words[1]) + ": " + std::string(words[2]));
+  const GameField& field = *command.field;
+  std::string expected;
+  if (field.kind == FieldKind::Int32 || field.kind == FieldKind::UInt32 ||
+      field.kind == FieldKind::Double) {
+    char range[64];
+    std::snprintf(range, sizeof range, " (%.10g to %.10g)", field.low, field.high);
+    expected = range;
+  }
+  return fail(problem,
+              "not a value for " + std::string(words[1]) + expected + ": " + std::string(words[2]));
 }
 
 bool parseFrames(const std::vector<std::string_view>& words, Command& command,
