@@ -57,6 +57,13 @@ bool frameIsDue(uint64_t nowMilliseconds, uint64_t lastMilliseconds) {
   return (nowMilliseconds - lastMilliseconds) * kFramesPerSecond >= 1000;
 }
 
+LoopStep nextLoopStep(bool eventWaiting, bool windowShown, uint64_t nowMilliseconds,
+                      uint64_t lastMilliseconds) {
+  if (eventWaiting) return LoopStep::HandleEvent;
+  if (!windowShown) return LoopStep::WaitForEvent;
+  return frameIsDue(nowMilliseconds, lastMilliseconds) ? LoopStep::RunFrame : LoopStep::Pause;
+}
+
 void updateFrame(double elapsedSeconds) {
   game.aimHeld = game.mouseHeld || game.aimKeyHeld ? 1 : 0;
   updateScreen(cappedFrameTime(elapsedSeconds));

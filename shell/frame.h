@@ -12,6 +12,14 @@ constexpr double kMaxFrameTime = 0.05;            // the largest dt a frame may 
 // True when a frame may run: at least 1/60 s has passed since the last frame's start.
 bool frameIsDue(uint64_t nowMilliseconds, uint64_t lastMilliseconds);
 
+// What a window's loop does next. Waiting events are handled first, all of them before a frame.
+// A minimised or hidden window runs no frames: the loop sleeps until the next event (the restore,
+// or the end), so the game does not play on unseen and leaves the processor alone; the first
+// frame after the restore has the usual capped dt.
+enum class LoopStep { HandleEvent, WaitForEvent, Pause, RunFrame };
+LoopStep nextLoopStep(bool eventWaiting, bool windowShown, uint64_t nowMilliseconds,
+                      uint64_t lastMilliseconds);
+
 // One pass of the frame loop after the pacing wait: latches aimHeld, caps dt at 0.05 s and
 // updates the screen that st names (including the LevelCleared countdown).
 void updateFrame(double elapsedSeconds);

@@ -16,6 +16,27 @@ TEST(FramePacing, AFrameIsDueFrom17Milliseconds) {
   EXPECT_TRUE(frameIsDue(last + 2000, last));
 }
 
+// Events first, all of them; then a minimised or hidden window only waits for the next event, and
+// a shown one runs a frame once 1/60 s has passed.
+TEST(FramePacing, AMinimisedWindowWaitsForEventsInsteadOfRunningFrames) {
+  const uint64_t last = 5'000'000;
+  const struct {
+    bool eventWaiting;
+    bool shown;
+    uint64_t sinceLast;
+    LoopStep step;
+  } cases[] = {
+      {true, true, 17, LoopStep::HandleEvent},         {true, false, 17, LoopStep::HandleEvent},
+      {false, false, 0, LoopStep::WaitForEvent},       {false, false, 17, LoopStep::WaitForEvent},
+      {false, false, 600'000, LoopStep::WaitForEvent}, {false, true, 16, LoopStep::Pause},
+      {false, true, 17, LoopStep::RunFrame},           {false, true, 600'000, LoopStep::RunFrame},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.eventWaiting << " " << c.shown << " " << c.sinceLast);
+    EXPECT_EQ(nextLoopStep(c.eventWaiting, c.shown, last + c.sinceLast, last), c.step);
+  }
+}
+
 using FrameUpdate = ShellGame;
 
 TEST_F(FrameUpdate, AimIsLatchedFromButtonOrKeyOnEveryScreen) {

@@ -41,22 +41,29 @@ void runAndPresentFrame(Canvas& canvas, double elapsedSeconds) {
 }
 
 // Handles every waiting event, then waits until 1/60 s has passed since the previous frame's
-// start, then updates and draws one frame.
+// start, then updates and draws one frame; while the window is minimised or hidden it only waits
+// for events.
 void runFrameLoop(Canvas& canvas) {
   uint64_t last = SDL_GetTicks64();
   SDL_Event event;
   while (!gameWindowDestroyed()) {
-    if (SDL_PollEvent(&event)) {
-      handleWindowEvent(event);
-      continue;
-    }
+    const bool eventWaiting = SDL_PollEvent(&event) == 1;
     const uint64_t now = SDL_GetTicks64();
-    if (!frameIsDue(now, last)) {
-      SDL_Delay(1);
-      continue;
+    switch (nextLoopStep(eventWaiting, gameWindowShown(), now, last)) {
+      case LoopStep::HandleEvent:
+        handleWindowEvent(event);
+        break;
+      case LoopStep::WaitForEvent:
+        if (SDL_WaitEvent(&event) == 1) handleWindowEvent(event);
+        break;
+      case LoopStep::Pause:
+        SDL_Delay(1);
+        break;
+      case LoopStep::RunFrame:
+        runAndPresentFrame(canvas, static_cast<double>(now - last) / 1000.0);
+        last = now;  // read before the update, so drawing time counts toward the next interval
+        break;
     }
-    runAndPresentFrame(canvas, static_cast<double>(now - last) / 1000.0);
-    last = now;  // read before the update, so drawing time counts toward the next interval
   }
 }
 

@@ -82,8 +82,10 @@ bool createGameWindow() {
   // time. SDL_RENDER_DRIVER in the environment still picks another renderer.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // A button released outside the window is not reported to it, so aiming stays held until a
-  // button comes up inside the window or the window loses focus.
+  // No capture of our own. On X11 a button released outside the window still reaches it (the
+  // system holds the pointer for the window while a button is down), so the sights drop as the
+  // player lets go; where a system does not report it, aiming stays held until a button comes
+  // up inside the window or the window loses focus.
   SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   gameWindow.window = SDL_CreateWindow("QOR", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                        kCanvasWidth, kCanvasHeight, SDL_WINDOW_HIDDEN);
@@ -136,4 +138,8 @@ void destroyGameWindow() {
 
 bool gameWindowDestroyed() {
   return gameWindow.destroyed;
+}
+
+bool gameWindowShown() {
+  return (SDL_GetWindowFlags(gameWindow.window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
 }

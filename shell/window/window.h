@@ -20,3 +20,5 @@ void toggleFullscreen();  // F11: desktop-sized fullscreen and back to the earli
 // Saves the progress and releases the window; the frame loop ends at its next check.
 void destroyGameWindow();
 bool gameWindowDestroyed();
+// False while the window is minimised or hidden: nothing the game draws can be seen.
+bool gameWindowShown();
