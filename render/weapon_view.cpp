@@ -18,9 +18,12 @@ constexpr double kShakeReach = 26;  // px of gun shake per second of shakeTimer,
 struct GunSpot {
   double hipX, hipY, raisedX, raisedY;
 };
+// The raised spots are where the raised picture has its lamp ring (the lamp's box corner), its
+// loading port behind the rear sight and its muzzle, so the flash bursts from the muzzle below
+// the reticle and leaves the view of the enemy clear.
 constexpr GunSpot kLampSpot{0.3, 0.22, 0.38, 0.58};
-constexpr GunSpot kShellSpot{0.58, 0.52, 0.56, 0.62};
-constexpr GunSpot kMuzzleSpot{0.09, 0.08, 0.5, 0.06};
+constexpr GunSpot kShellSpot{0.58, 0.52, 281.0 / 512, 298.0 / 320};
+constexpr GunSpot kMuzzleSpot{0.09, 0.08, 256.0 / 512, 204.0 / 320};
 
 Point spotOnGun(const PixelRect& gun, const GunSpot& spot, bool raised) {
   const double kx = raised ? spot.raisedX : spot.hipX;

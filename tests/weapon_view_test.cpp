@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/game.h"
 #include "raster/shapes.h"
+#include "render/sprites.h"
 
 namespace {
 
@@ -164,13 +167,85 @@ TEST_F(WeaponViewTest, MuzzleFlashAndShellAreDrawnOnTheGun) {
   game.reloading = 1;
   Canvas canvas = blankCanvas();
   drawWeaponView(canvas);
-  // Raised gun (178, 103, 603, 377): flash core radius 20 around (178 + 301, 103 + 22).
-  EXPECT_EQ(colorRefAt(canvas, 479, 125), 0x105AFF);
-  EXPECT_EQ(colorRefAt(canvas, 479, 125 + 27), 0x3AB0FF);
-  EXPECT_EQ(colorRefAt(canvas, 479, 125 + 45), 0xA0F2FF);
-  // Shell resting at (178 + 337, 103 + 233), 12 by 22, with a 2-pixel rim.
-  EXPECT_EQ(colorRefAt(canvas, 515, 336), 0x4AD2FF);
-  EXPECT_EQ(colorRefAt(canvas, 515, 336 - 11), 0x1E6E96);
+  // Raised gun (178, 103, 603, 377): flash core radius 20 around the muzzle at (178 + 301,
+  // 103 + 240).
+  EXPECT_EQ(colorRefAt(canvas, 479, 343), 0x105AFF);
+  EXPECT_EQ(colorRefAt(canvas, 479, 343 + 27), 0x3AB0FF);
+  EXPECT_EQ(colorRefAt(canvas, 479, 343 + 45), 0xA0F2FF);
+  // Shell resting in the loading port at (178 + 330, 103 + 351), 12 by 22, with a 2-pixel rim.
+  EXPECT_EQ(colorRefAt(canvas, 508, 454), 0x4AD2FF);
+  EXPECT_EQ(colorRefAt(canvas, 508, 454 - 11), 0x1E6E96);
+}
+
+// The centre of everything drawn in the colour: the middle of its bounding box.
+Point centreOf(const Canvas& canvas, ColorRef color) {
+  int left = canvas.width, top = canvas.height, right = -1, bottom = -1;
+  for (int y = 0; y < canvas.height; ++y) {
+    for (int x = 0; x < canvas.width; ++x) {
+      if (colorRefAt(canvas, x, y) != color) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  return right < 0 ? Point{-1, -1} : Point{(left + right) / 2, (top + bottom) / 2};
+}
+
+// The flash bursts from the muzzle, the lamp shines from its ring and the shell rests in its
+// port: each centre lies on the gun picture itself (drawn without them), in both poses and at
+// every aim blend, never in the air beside it.
+TEST_F(WeaponViewTest, FlashLampAndShellSitOnTheGunPicture) {
+  decodeAllSprites();
+  const struct {
+    const char* what;
+    ColorRef color;
+    void (*show)();
+  } parts[] = {
+      {"flash", 0x105AFF, [] { game.muzzleFlashTimer = 0.14; }},
+      {"lamp", kLamp, [] { game.flashlight = 1; }},
+      {"shell", 0x4AD2FF, [] { game.reloading = 1; }},
+  };
+  for (const double blend : {0.0, 0.3, 0.45, 0.46, 0.6, 0.8, 1.0}) {
+    for (const auto& part : parts) {
+      SCOPED_TRACE(testing::Message() << part.what << " at aim blend " << blend);
+      game = GameState{};
+      game.st = Level1;
+      game.aimBlend = blend;
+      Canvas gunAlone = blankCanvas();
+      drawWeaponView(gunAlone);
+      part.show();
+      Canvas withPart = blankCanvas();
+      drawWeaponView(withPart);
+      const Point centre = centreOf(withPart, part.color);
+      ASSERT_GE(centre.x, 0);
+      EXPECT_NE(colorRefAt(gunAlone, centre.x, centre.y), kBackground)
+          << "centre " << centre.x << ", " << centre.y;
+    }
+  }
+}
+
+// From the shot to its end the raised gun's flash leaves the middle of the reticle clear, so the
+// enemy under it stays in view.
+TEST_F(WeaponViewTest, TheFlashOfARaisedShotLeavesTheReticlesMiddleClear) {
+  constexpr int kClearRadius = 10;
+  for (double t = 0; t < kMuzzleFlashTime; t += 0.01) {
+    game = GameState{};
+    game.st = Level2;
+    game.aimBlend = 1;
+    game.muzzleFlashTimer = kMuzzleFlashTime - t;
+    game.recoilTimer = kRecoilTime - t;
+    game.pumpTimer = 0.45 - t;
+    Canvas canvas = blankCanvas();
+    drawWeaponView(canvas);
+    for (int y = 300 - kClearRadius; y <= 300 + kClearRadius; ++y) {
+      for (int x = 480 - kClearRadius; x <= 480 + kClearRadius; ++x) {
+        const ColorRef at = colorRefAt(canvas, x, y);
+        ASSERT_TRUE(at != 0xA0F2FF && at != 0x3AB0FF && at != 0x105AFF)
+            << t << " s after the shot, at " << x << ", " << y;
+      }
+    }
+  }
 }
 
 TEST_F(WeaponViewTest, ThreatBorderWidthAndColourFollowTheThreat) {
