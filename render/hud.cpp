@@ -60,7 +60,8 @@ void drawStalkerLine(Canvas& canvas) {
 void drawGunmanStrength(Canvas& canvas) {
   char text[96];
   std::snprintf(text, sizeof text, "VOK  %d/%d", game.gunmanHp, kGunmanLife);
-  centredText(canvas, 480, 72, text, 19, 0xF0E6E6);
+  // The label sits above its bar, between the top bar and the bar's outline.
+  centredText(canvas, 480, 54, text, 19, 0xF0E6E6);
   outlinedQuad(canvas, 300, 80, 660, 92, 0x161028, 2, 0x30255A);
   if (game.gunmanHp > 0) solidQuad(canvas, 300, 80, 300 + 12 * game.gunmanHp, 92, 0x3C3CDC);
 }

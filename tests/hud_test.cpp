@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "game/game.h"
@@ -162,6 +163,21 @@ TEST_F(HudTest, GunmanAndCoverBarsFollowTheirPoints) {
     if (c.coverEnd != 0 && c.coverEnd < 629) {
       EXPECT_EQ(colorRefAt(canvas, c.coverEnd + 1, 183), 0x2A201EU);
     }
+  }
+}
+
+// Nothing is drawn over VOK's strength label: every pixel of its full colour that the label has
+// when drawn alone shows on the display, whatever the bar's length.
+TEST_F(HudTest, VoksLabelIsNotCoveredByItsBar) {
+  constexpr ColorRef kLabel = 0xF0E6E6;
+  for (const int hp : {30, 22, 1, 0}) {
+    game.gunmanHp = hp;
+    char label[32];
+    std::snprintf(label, sizeof label, "VOK  %d/30", hp);
+    const int alone =
+        countColor(textAlone(480, 300, label, 19, kLabel, AlignCenter), kWholeCanvas, kLabel);
+    ASSERT_GT(alone, 0);
+    EXPECT_EQ(countColor(draw(2), {0, 46, kCanvasWidth, 150}, kLabel), alone) << label;
   }
 }
 
