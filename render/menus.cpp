@@ -31,9 +31,11 @@ void drawTitleCard(Canvas& canvas) {
   solidQuad(canvas, 246, 398, 374, 405, 0x1C2226);
 }
 
+constexpr int kNameTagLeft = 632;  // the name tag's leftmost column
+
 void drawTitleNameTag(Canvas& canvas) {
-  static const Point tag[] = {{636, 404}, {760, 392}, {886, 398}, {960, 392},
-                              {960, 600}, {640, 600}, {632, 510}, {640, 404}};
+  static const Point tag[] = {{636, 404}, {760, 392}, {886, 398},          {960, 392},
+                              {960, 600}, {640, 600}, {kNameTagLeft, 510}, {640, 404}};
   fillPolygon(canvas, tag, 8, 0xACECFA, 3, 0x3A525C);
   centredText(canvas, 790, 468, "Z19 VOK", 52, 0x1C2226);
 }
@@ -53,7 +55,8 @@ void drawTitleHint(Canvas& canvas) {
                 "空格 开始   ·   S 设置   ·   F11 全屏   ·   灵敏度 %.1f   ·   放倒 %d "
                 "次（C 清档）",
                 game.sens, game.knockdowns);
-  centredText(canvas, 480, 574, hint, 13, 0x6A6060);
+  // Centred in the space left of the name tag, so that even the longest numbers stay clear of it.
+  centredText(canvas, kNameTagLeft / 2, 574, hint, 13, 0x6A6060);
 }
 
 // Each speck takes three draws in this order: column, row, size.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/game.h"
 #include "render/render_frame.h"
 #include "render/toolkit.h"
@@ -56,6 +58,24 @@ TEST_F(MenusTest, TextsShowTheirColoursWhereTheyAreAnchored) {
 }
 
 // The fill starts at column 220 and is left out below 3 pixels; sens outside 0.1..2.0 clamps.
+// The hint line changes with the values it shows; wherever it ends, with the shortest or the
+// longest numbers, it stays clear of the name tag, whose leftmost column is 632 (pen 3 px).
+TEST_F(MenusTest, TheTitleHintNeverReachesTheNameTag) {
+  const Canvas shortest = render(Title);
+  game.knockdowns = -2147483647 - 1;
+  game.sens = 21474836.47;
+  const Canvas longest = render(Title);
+  int rightmost = -1;
+  for (int y = 0; y < kCanvasHeight; ++y) {
+    for (int x = 0; x < kCanvasWidth; ++x) {
+      if (colorRefAt(shortest, x, y) != colorRefAt(longest, x, y))
+        rightmost = std::max(rightmost, x);
+    }
+  }
+  ASSERT_GT(rightmost, 0);
+  EXPECT_LT(rightmost, 632 - 2);
+}
+
 TEST_F(MenusTest, SliderFillWidthFollowsTheSensitivity) {
   constexpr ColorRef kFill = 0x40C4FF;
   const struct {
