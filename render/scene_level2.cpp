@@ -59,12 +59,28 @@ void drawWalls(Canvas& canvas, int top) {
   fillPolygon(canvas, rightSide, 4, 0x443A3A, 2, 0x302828);
 }
 
-// One crack per point lost; cracks keep their columns whether or not a wall lies under them.
+// The columns each wall covers, from its main face's foot to its side face's edge.
+struct ColumnSpan {
+  int left;
+  int right;
+};
+constexpr ColumnSpan kWallColumns[] = {{90, 340}, {630, 880}};
+
+bool liesOnAWall(int left, int right) {
+  for (const ColumnSpan& wall : kWallColumns) {
+    if (left >= wall.left && right <= wall.right) return true;
+  }
+  return false;
+}
+
+// One crack per point lost, each in its own column; a column that does not lie wholly on a wall
+// (the gap between the walls, or a wall's edge) shows no crack.
 void drawCracks(Canvas& canvas, int top) {
   const int n = std::clamp(kCoverPoints - game.cover, 1, kCoverPoints);
   for (int c = 0; c < n; ++c) {
     const int x = c < 10 ? 71 * c : 71 * c - 700;
     const int m = (29 * c) % 60;
+    if (!liesOnAWall(x + 120, x + 134)) continue;
     drawLine(canvas, x + 120, top + 24 + m, x + 134, top + 44 + m, 2, kCrackColor);
     drawLine(canvas, x + 134, top + 44 + m, x + 124, top + 62 + m, 2, kCrackColor);
   }

@@ -265,12 +265,32 @@ TEST_F(Level2SceneTest, CoverSinksAndCracksAsItLosesPoints) {
     int edge = firstWallRow(canvas);
     EXPECT_EQ(edge, c.top + 3) << "cover " << c.cover;
     EXPECT_EQ(colorRefAt(canvas, 210, c.top + 10), 0x625858) << "cover " << c.cover;
-    // Crack k bends at (x + 134, top + 44 + m), x = 71k (or 71k - 700 from k = 10).
+    // Crack k bends at (x + 134, top + 44 + m), x = 71k (or 71k - 700 from k = 10); only the
+    // columns 120..134 wholly on the left wall (90..340) or the right one (630..880) show one.
     for (int k = 0; k < 20; ++k) {
-      int x = (k < 10 ? 71 * k : 71 * k - 700) + 134;
-      int y = c.top + 44 + (29 * k) % 60;
-      EXPECT_EQ(colorRefAt(canvas, x, y) == 0x302828, k < c.cracks)
+      const int left = (k < 10 ? 71 * k : 71 * k - 700) + 120;
+      const bool onAWall = (left >= 90 && left + 14 <= 340) || (left >= 630 && left + 14 <= 880);
+      const int y = c.top + 44 + (29 * k) % 60;
+      EXPECT_EQ(colorRefAt(canvas, left + 14, y) == 0x302828, k < c.cracks && onAWall)
           << "cover " << c.cover << " crack " << k;
+    }
+  }
+}
+
+// Between the walls lies only what is behind them: no crack hangs in the air there, however
+// worn the cover.
+TEST_F(Level2SceneTest, NoCrackFloatsBetweenTheWalls) {
+  game.st = Level2;
+  game.mx = 2000;  // VOK out of the picture
+  for (int cover = 0; cover < 20; ++cover) {
+    game.cover = cover;
+    Canvas canvas = backdropCanvas();
+    drawLevel2Scene(canvas);
+    for (int y = 380; y < kCanvasHeight; ++y) {
+      for (int x = 343; x < 628; ++x) {
+        ASSERT_EQ(colorRefAt(canvas, x, y), kBackdrop)
+            << "cover " << cover << " at " << x << ", " << y;
+      }
     }
   }
 }
