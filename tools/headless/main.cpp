@@ -23,7 +23,8 @@ checked before anything runs.
   savedir PATH              the folder of the save file; then the start-up reset and the load
                             of the save, as the game does at start
   set FIELD VALUE           sets a number field of the game state by its name (viewOffset.x,
-                            savedWindowRect.left ...); st also takes a screen's name
+                            savedWindowRect.left ...); st also takes a screen's name. A value
+                            outside the range the game keeps the field in is malformed
   key NAME, keyup NAME      a key press or release: enter shift ctrl esc space left up right
                             down c n r s f11, or a virtual-key code 0..255
   mousedown left|right X Y  a mouse button goes down at canvas position X Y
