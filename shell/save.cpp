@@ -155,13 +155,17 @@ std::size_t readHead(const std::string& path, char* bytes, std::size_t count) {
 
 // A name no other write uses: this process, its own count of writes, and a random part for copies
 // of the game on other machines sharing the folder.
+std::string hexDigits(unsigned value) {
+  char digits[16];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, 16);
+  return std::string(digits, end);
+}
+
 std::string freshTemporaryName() {
   static unsigned writes = 0;
   static std::random_device randomSource;
-  char token[40];
-  std::snprintf(token, sizeof token, "%x-%x-%x", processId(), ++writes,
-                static_cast<unsigned>(randomSource()));
-  return std::string(kTemporaryPrefix) + token + std::string(kTemporarySuffix);
+  return std::string(kTemporaryPrefix) + hexDigits(processId()) + "-" + hexDigits(++writes) + "-" +
+         hexDigits(static_cast<unsigned>(randomSource())) + std::string(kTemporarySuffix);
 }
 
 bool isOurTemporaryName(std::string_view name) {
