@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 // A colour as the game writes it: 0x00BBGGRR, red in the low byte.
@@ -18,11 +19,38 @@ constexpr ColorRef colorRefFromPixel(Pixel p) {
   return ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
 }
 
+// Where every image's pixels start: on a page boundary. Copying rows out of a buffer that
+// starts a few bytes past a page (where the heap puts large blocks) runs many times slower on
+// some processors than from an aligned one, and the window copies the whole canvas every frame.
+constexpr std::size_t kPixelAlignment = 4096;
+
+// Hands out memory aligned to kPixelAlignment, so that the first pixel of every row of an image
+// whose width is a multiple of 16 pixels starts a cache line.
+template <typename T>
+struct PixelAllocator {
+  using value_type = T;
+  PixelAllocator() = default;
+  template <typename U>
+  PixelAllocator(const PixelAllocator<U>&) {}
+  T* allocate(std::size_t count) {
+    return static_cast<T*>(::operator new (count * sizeof(T), std::align_val_t{kPixelAlignment}));
+  }
+  void deallocate(T* memory, std::size_t) {
+    ::operator delete (memory, std::align_val_t{kPixelAlignment});
+  }
+  template <typename U>
+  bool operator==(const PixelAllocator<U>&) const {
+    return true;
+  }
+};
+
+using PixelBuffer = std::vector<Pixel, PixelAllocator<Pixel>>;
+
 // A 32-bit image, row-major, top row first. Canvases and decoded pictures alike.
 struct Canvas {
   int width = 0;
   int height = 0;
-  std::vector<Pixel> pixels;
+  PixelBuffer pixels;
 };
 
 Canvas makeCanvas(int width, int height);  // filled with black

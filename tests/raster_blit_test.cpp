@@ -63,8 +63,8 @@ TEST(StretchBlit, MaskThenColourDrawsWithTransparency) {
                 0x000000, 0x000000, 0x000000, 0x000000, 0x000000, 0x000000};
   stretchBlit(dst, 0, 0, 6, 2, mask, 0, 0, 2, 1, RasterOp::And);
   stretchBlit(dst, 0, 0, 6, 2, color, 0, 0, 2, 1, RasterOp::Xor);
-  const std::vector<Pixel> expected = {0x123456, 0x123456, 0x123456, 0xA0B0C0, 0xA0B0C0, 0xA0B0C0,
-                                       0x123456, 0x123456, 0x123456, 0x000000, 0x000000, 0x000000};
+  const PixelBuffer expected = {0x123456, 0x123456, 0x123456, 0xA0B0C0, 0xA0B0C0, 0xA0B0C0,
+                                0x123456, 0x123456, 0x123456, 0x000000, 0x000000, 0x000000};
   EXPECT_EQ(dst.pixels, expected);
 }
 
