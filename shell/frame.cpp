@@ -51,10 +51,17 @@ void updateScreen(double dt) {
 
 }  // namespace
 
-// In whole milliseconds: elapsed / 1000 >= 1 / 60 exactly when elapsed * 60 >= 1000, so 16 ms
-// is too soon and 17 ms is due.
-bool frameIsDue(uint64_t nowMilliseconds, uint64_t lastMilliseconds) {
-  return (nowMilliseconds - lastMilliseconds) * kFramesPerSecond >= 1000;
+// In whole ticks: elapsed / ticksPerSecond >= 1 / 60 exactly when elapsed * 60 >= ticksPerSecond,
+// so no rounding can let a frame start early.
+bool frameIsDue(uint64_t now, uint64_t last, uint64_t ticksPerSecond) {
+  return (now - last) * kFramesPerSecond >= ticksPerSecond;
+}
+
+// The first due reading is last + ceil(ticksPerSecond / 60).
+uint64_t ticksUntilFrameDue(uint64_t now, uint64_t last, uint64_t ticksPerSecond) {
+  const uint64_t interval = (ticksPerSecond + kFramesPerSecond - 1) / kFramesPerSecond;
+  const uint64_t elapsed = now - last;
+  return elapsed >= interval ? 0 : interval - elapsed;
 }
 
 LoopStep nextLoopStep(bool eventWaiting, bool windowShown, uint64_t nowMilliseconds,

@@ -9,8 +9,12 @@
 constexpr double kMinFrameInterval = 1.0 / 60.0;  // seconds between frame starts, at least
 constexpr double kMaxFrameTime = 0.05;            // the largest dt a frame may advance
 
+// Readings of a clock that counts ticksPerSecond ticks a second (a microsecond or finer clock
+// lets frames start every 16.67 ms; whole milliseconds would make it 17).
 // True when a frame may run: at least 1/60 s has passed since the last frame's start.
-bool frameIsDue(uint64_t nowMilliseconds, uint64_t lastMilliseconds);
+bool frameIsDue(uint64_t now, uint64_t last, uint64_t ticksPerSecond);
+// How many ticks remain until a frame is due; 0 when one is due now.
+uint64_t ticksUntilFrameDue(uint64_t now, uint64_t last, uint64_t ticksPerSecond);
 
 // What a window's loop does next. Waiting events are handled first, all of them before a frame.
 // A minimised or hidden window runs no frames: the loop sleeps until the next event (the restore,

@@ -8,12 +8,32 @@
 
 namespace {
 
-TEST(FramePacing, AFrameIsDueFrom17Milliseconds) {
-  const uint64_t last = 5'000'000;
-  EXPECT_FALSE(frameIsDue(last, last));
-  EXPECT_FALSE(frameIsDue(last + 16, last));  // 16/1000 < 1/60
-  EXPECT_TRUE(frameIsDue(last + 17, last));
-  EXPECT_TRUE(frameIsDue(last + 2000, last));
+// The decision on a nanosecond clock (the performance counter's usual rate) and on whole
+// milliseconds: a frame is due from 1/60 s = 16.666… ms on, never before.
+TEST(FramePacing, AFrameIsDueFromOneSixtiethOfASecond) {
+  const struct {
+    uint64_t ticksPerSecond;
+    uint64_t elapsed;
+    bool due;
+    uint64_t ticksToWait;
+  } cases[] = {
+      {1'000'000'000, 0, false, 16'666'667},
+      {1'000'000'000, 16'000'000, false, 666'667},
+      {1'000'000'000, 16'600'000, false, 66'667},
+      {1'000'000'000, 16'666'666, false, 1},
+      {1'000'000'000, 16'666'667, true, 0},
+      {1'000'000'000, 16'700'000, true, 0},
+      {1'000'000'000, 17'000'000, true, 0},
+      {1'000'000'000, 2'000'000'000, true, 0},
+      {1'000, 16, false, 1},
+      {1'000, 17, true, 0},
+  };
+  const uint64_t last = 5'000'000'000'000;  // far from zero: only the difference counts
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.elapsed << " of " << c.ticksPerSecond);
+    EXPECT_EQ(frameIsDue(last + c.elapsed, last, c.ticksPerSecond), c.due);
+    EXPECT_EQ(ticksUntilFrameDue(last + c.elapsed, last, c.ticksPerSecond), c.ticksToWait);
+  }
 }
 
 // Events first, all of them; then a minimised or hidden window only waits for the next event, and
