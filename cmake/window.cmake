@@ -4,7 +4,13 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 
 file(GLOB QOR_WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/shell/window/*.cpp)
 add_executable(qor ${QOR_WINDOW_SOURCES})
-target_link_libraries(qor PRIVATE qorcore PkgConfig::SDL2)
+find_package(Threads REQUIRED)
+target_link_libraries(qor PRIVATE qorcore PkgConfig::SDL2 Threads::Threads)
+# On X11 the window asks the server whether it offers direct rendering at all.
+pkg_check_modules(X11 IMPORTED_TARGET x11)
+if(X11_FOUND)
+  target_link_libraries(qor PRIVATE PkgConfig::X11)
+endif()
 
 # The window's icon, packed into the executable like the game's pictures.
 set(QOR_ICON ${CMAKE_SOURCE_DIR}/assets/icon/qor-256.png)
@@ -35,3 +41,9 @@ add_executable(window_keys_test ${CMAKE_SOURCE_DIR}/shell/window/tests/keys_test
 target_link_libraries(window_keys_test PRIVATE qorcore PkgConfig::SDL2 GTest::gtest
                                                GTest::gtest_main)
 gtest_discover_tests(window_keys_test DISCOVERY_TIMEOUT 60)
+
+# The yardstick of start-up: the least SDL2 program that shows one frame.
+if(QOR_BUILD_BENCHMARKS)
+  add_executable(minimal_window ${CMAKE_SOURCE_DIR}/shell/window/bench/minimal_window.cpp)
+  target_link_libraries(minimal_window PRIVATE PkgConfig::SDL2)
+endif()

@@ -64,11 +64,11 @@ uint64_t ticksUntilFrameDue(uint64_t now, uint64_t last, uint64_t ticksPerSecond
   return elapsed >= interval ? 0 : interval - elapsed;
 }
 
-LoopStep nextLoopStep(bool eventWaiting, bool windowShown, uint64_t nowMilliseconds,
-                      uint64_t lastMilliseconds) {
+LoopStep nextLoopStep(bool eventWaiting, bool windowShown, uint64_t now, uint64_t last,
+                      uint64_t ticksPerSecond) {
   if (eventWaiting) return LoopStep::HandleEvent;
   if (!windowShown) return LoopStep::WaitForEvent;
-  return frameIsDue(nowMilliseconds, lastMilliseconds) ? LoopStep::RunFrame : LoopStep::Pause;
+  return frameIsDue(now, last, ticksPerSecond) ? LoopStep::RunFrame : LoopStep::Pause;
 }
 
 void updateFrame(double elapsedSeconds) {

@@ -21,8 +21,9 @@ uint64_t ticksUntilFrameDue(uint64_t now, uint64_t last, uint64_t ticksPerSecond
 // or the end), so the game does not play on unseen and leaves the processor alone; the first
 // frame after the restore has the usual capped dt.
 enum class LoopStep { HandleEvent, WaitForEvent, Pause, RunFrame };
-LoopStep nextLoopStep(bool eventWaiting, bool windowShown, uint64_t nowMilliseconds,
-                      uint64_t lastMilliseconds);
+// Pause: sleep until the frame is due (ticksUntilFrameDue). Clock readings as for frameIsDue.
+LoopStep nextLoopStep(bool eventWaiting, bool windowShown, uint64_t now, uint64_t last,
+                      uint64_t ticksPerSecond);
 
 // One pass of the frame loop after the pacing wait: latches aimHeld, caps dt at 0.05 s and
 // updates the screen that st names (including the LevelCleared countdown).

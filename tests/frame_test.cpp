@@ -53,7 +53,7 @@ TEST(FramePacing, AMinimisedWindowWaitsForEventsInsteadOfRunningFrames) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.eventWaiting << " " << c.shown << " " << c.sinceLast);
-    EXPECT_EQ(nextLoopStep(c.eventWaiting, c.shown, last + c.sinceLast, last), c.step);
+    EXPECT_EQ(nextLoopStep(c.eventWaiting, c.shown, last + c.sinceLast, last, 1000), c.step);
   }
 }
 

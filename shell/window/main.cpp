@@ -1,9 +1,11 @@
 // Process entry: start-up in its fixed order, the paced frame loop, and the orderly end.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "game/game.h"
 #include "raster/canvas.h"
@@ -40,16 +42,25 @@ void runAndPresentFrame(Canvas& canvas, double elapsedSeconds) {
   presentCanvas(canvas, runFrame(canvas, elapsedSeconds).shake);
 }
 
+// Sleeps until the frame is due, to the clock's own precision: waking every millisecond to look
+// would cost processor time, and whole milliseconds would put frames 17 ms apart.
+void sleepUntilFrameDue(uint64_t now, uint64_t last, uint64_t ticksPerSecond) {
+  const uint64_t ticks = ticksUntilFrameDue(now, last, ticksPerSecond);
+  const double seconds = static_cast<double>(ticks) / static_cast<double>(ticksPerSecond);
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
 // Handles every waiting event, then waits until 1/60 s has passed since the previous frame's
 // start, then updates and draws one frame; while the window is minimised or hidden it only waits
 // for events.
 void runFrameLoop(Canvas& canvas) {
-  uint64_t last = SDL_GetTicks64();
+  const uint64_t ticksPerSecond = SDL_GetPerformanceFrequency();
+  uint64_t last = SDL_GetPerformanceCounter();
   SDL_Event event;
   while (!gameWindowDestroyed()) {
     const bool eventWaiting = SDL_PollEvent(&event) == 1;
-    const uint64_t now = SDL_GetTicks64();
-    switch (nextLoopStep(eventWaiting, gameWindowShown(), now, last)) {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    switch (nextLoopStep(eventWaiting, gameWindowShown(), now, last, ticksPerSecond)) {
       case LoopStep::HandleEvent:
         handleWindowEvent(event);
         break;
@@ -57,31 +68,58 @@ void runFrameLoop(Canvas& canvas) {
         if (SDL_WaitEvent(&event) == 1) handleWindowEvent(event);
         break;
       case LoopStep::Pause:
-        SDL_Delay(1);
+        sleepUntilFrameDue(now, last, ticksPerSecond);
         break;
       case LoopStep::RunFrame:
-        runAndPresentFrame(canvas, static_cast<double>(now - last) / 1000.0);
+        runAndPresentFrame(canvas, static_cast<double>(now - last) / ticksPerSecond);
         last = now;  // read before the update, so drawing time counts toward the next interval
         break;
     }
   }
 }
 
+// X11's input methods read a compose table of half a megabyte when SDL starts, for text input
+// the game never takes. An empty one costs nothing; a player's own choice stands.
+void skipTheComposeTable() {
+  SDL_setenv("XCOMPOSEFILE", "", 0);
+}
+
+// The first frame, made on a second thread while SDL opens the display and the window: the
+// canvas, the decoded pictures, the text face and the title drawn. Until the join only this
+// thread touches the game record.
+struct Preparation {
+  Canvas canvas;
+  FrameResult firstFrame{};
+  std::thread worker;
+};
+
+// The first picture is a frame of no time over the record as it is before the reset: all zero,
+// which is the title screen; it moves no clock and the title draws no random numbers.
+void startPreparing(Preparation& preparation) {
+  preparation.worker = std::thread([&preparation] {
+    preparation.canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
+    decodeAllSprites();
+    preparation.firstFrame = runFrame(preparation.canvas, 0);
+  });
+}
+
 }  // namespace
 
 int main(int, char**) {
   seedRandom(static_cast<uint32_t>(systemMilliseconds()));
-  if (SDL_Init(SDL_INIT_VIDEO) != 0 || !createGameWindow()) {
+  skipTheComposeTable();  // before the second thread starts: it reads the environment too
+  Preparation preparation;
+  startPreparing(preparation);
+  const bool windowMade = SDL_Init(SDL_INIT_VIDEO) == 0 && createGameWindow();
+  preparation.worker.join();
+  if (!windowMade) {
     std::fprintf(stderr, "%s\n", SDL_GetError());
     return 1;
   }
-  Canvas canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
-  decodeAllSprites();
+  Canvas& canvas = preparation.canvas;
   setShellActions(ShellActions{toggleFullscreen, destroyGameWindow});
   showGameWindow();
-  // The first picture is a frame of no time over the record as it is before the reset: all zero,
-  // which is the title screen; it moves no clock and the title draws no random numbers.
-  runAndPresentFrame(canvas, 0);
+  presentCanvas(canvas, preparation.firstFrame.shake);
   initGameState();
   chooseFolderForSaves();
   loadProgress();

@@ -3,16 +3,24 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "game/game.h"
 #include "shell/present.h"
+#include "shell/present_pixels.h"
+#include "shell/presentation_choice.h"
+#include "shell/window/graphics_probe.h"
 #include "shell/window/window_icon.h"
 
 namespace {
 
 struct GameWindow {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;  // holds the last presented canvas
+  Presentation presentation = Presentation::Software;
+  SDL_Renderer* renderer = nullptr;  // with a renderer only
+  SDL_Texture* texture = nullptr;    // with a renderer only: holds the last presented canvas
+  ScaleTable scale;                  // in software only
+  const Canvas* lastCanvas = nullptr;
   CanvasOffset lastShake{0, 0};
   bool destroyed = false;
 };
@@ -21,6 +29,31 @@ GameWindow gameWindow;
 
 // Fills the space around and behind the canvas.
 constexpr Uint8 kClearRed = 5, kClearGreen = 5, kClearBlue = 10;
+constexpr Pixel kClearPixel = (Pixel{kClearRed} << 16) | (Pixel{kClearGreen} << 8) | kClearBlue;
+
+// The window's pixel memory, when it is laid out as the canvas is (32 bits: blue, green, red,
+// unused); null otherwise.
+SDL_Surface* canvasLikeWindowSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(gameWindow.window);
+  if (!surface) return nullptr;
+  const SDL_PixelFormat& format = *surface->format;
+  const bool canvasLike = format.BytesPerPixel == 4 && format.Rmask == 0xFF0000u &&
+                          format.Gmask == 0x00FF00u && format.Bmask == 0x0000FFu;
+  return canvasLike ? surface : nullptr;
+}
+
+// Our own path: the canvas scaled straight into the window's pixels, the bars filled around it.
+void drawCanvasIntoWindowSurface(const Canvas& canvas, CanvasOffset shake) {
+  SDL_Surface* surface = canvasLikeWindowSurface();
+  if (!surface) return;
+  const PixelRect place = placeCanvas(surface->w, surface->h, shake);
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  presentIntoPixels({static_cast<Pixel*>(surface->pixels), surface->w, surface->h,
+                     surface->pitch / static_cast<int>(sizeof(Pixel))},
+                    canvas, place, kClearPixel, gameWindow.scale);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(gameWindow.window);
+}
 
 // Copies the texture to where the canvas goes for the current window size and shows it.
 void drawTextureToWindow(CanvasOffset shake) {
@@ -66,6 +99,66 @@ bool drawsNowhere() {
   return driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
 }
 
+// SDL's renderer (the accelerated one, or the one the player named) and a texture in the
+// canvas's own pixel layout (blue, green, red, unused in memory), so uploads convert nothing.
+bool createRendererPresentation(Uint32 flags) {
+  gameWindow.renderer = SDL_CreateRenderer(gameWindow.window, -1, flags);
+  if (!gameWindow.renderer) return false;
+  gameWindow.texture = SDL_CreateTexture(gameWindow.renderer, SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_STREAMING, kCanvasWidth, kCanvasHeight);
+  return gameWindow.texture != nullptr;
+}
+
+void releaseRendererPresentation() {
+  if (gameWindow.texture) SDL_DestroyTexture(gameWindow.texture);
+  if (gameWindow.renderer) SDL_DestroyRenderer(gameWindow.renderer);
+  gameWindow.texture = nullptr;
+  gameWindow.renderer = nullptr;
+}
+
+// The graphics card scales and clears for nothing; a software rasteriser behind the graphics API
+// does the same work as our scaler, only slower, so then the canvas goes straight into the
+// window's pixels.
+Presentation choosePresentationForWindow() {
+  const char* requested = SDL_getenv("SDL_RENDER_DRIVER");
+  PresentationFacts facts{requested ? requested : "", displayMayAccelerate(gameWindow.window),
+                          false, ""};
+  std::string deviceName;
+  if (worthTryingAccelerated(facts)) {
+    facts.acceleratedCreated = createRendererPresentation(SDL_RENDERER_ACCELERATED);
+    if (facts.acceleratedCreated) deviceName = rendererDeviceName(gameWindow.renderer);
+    facts.rendererName = deviceName;
+  }
+  return choosePresentation(facts);
+}
+
+// The window's pixels in a layout other than the canvas's (a 16-bit display, say) are left to
+// SDL's own software renderer, which converts.
+bool createPresentation() {
+  gameWindow.presentation = choosePresentationForWindow();
+  switch (gameWindow.presentation) {
+    case Presentation::Accelerated:
+      return true;
+    case Presentation::Requested:
+      return createRendererPresentation(0);
+    case Presentation::Software:
+      releaseRendererPresentation();
+      if (canvasLikeWindowSurface()) return true;
+      gameWindow.presentation = Presentation::Requested;
+      SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+      return createRendererPresentation(0);
+  }
+  return false;
+}
+
+void presentToWindow(const Canvas& canvas, CanvasOffset shake) {
+  if (gameWindow.presentation == Presentation::Software) {
+    drawCanvasIntoWindowSurface(canvas, shake);
+  } else {
+    drawTextureToWindow(shake);
+  }
+}
+
 }  // namespace
 
 bool createGameWindow() {
@@ -76,11 +169,8 @@ bool createGameWindow() {
   // Nearest-pixel scaling keeps the canvas's hard edges in fullscreen.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  // The canvas is drawn on the processor anyway, so presenting it needs no graphics stack: the
-  // software renderer blits it in a millisecond or two, where a GL context costs start-up time
-  // and tens of megabytes, and without a graphics card (a virtual X server) far more processor
-  // time. SDL_RENDER_DRIVER in the environment still picks another renderer.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // The window's own pixels are the system's (shared memory on X11), not a texture of a
+  // renderer SDL would make for them.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // No capture of our own. On X11 a button released outside the window still reaches it (the
   // system holds the pointer for the window while a button is down), so the sights drop as the
@@ -94,13 +184,7 @@ bool createGameWindow() {
   // The game reads keys, never text: with text input on, an input method (a Chinese one, say)
   // would take the letter keys for itself.
   SDL_StopTextInput();
-  gameWindow.renderer = SDL_CreateRenderer(gameWindow.window, -1, 0);
-  if (!gameWindow.renderer) return false;
-  // The canvas's own pixel layout (blue, green, red, unused in memory), so uploads convert
-  // nothing.
-  gameWindow.texture = SDL_CreateTexture(gameWindow.renderer, SDL_PIXELFORMAT_RGB888,
-                                         SDL_TEXTUREACCESS_STREAMING, kCanvasWidth, kCanvasHeight);
-  return gameWindow.texture != nullptr;
+  return createPresentation();
 }
 
 void showGameWindow() {
@@ -108,14 +192,18 @@ void showGameWindow() {
 }
 
 void presentCanvas(const Canvas& canvas, CanvasOffset shake) {
-  SDL_UpdateTexture(gameWindow.texture, nullptr, canvas.pixels.data(),
-                    canvas.width * static_cast<int>(sizeof(Pixel)));
+  if (gameWindow.texture) {
+    SDL_UpdateTexture(gameWindow.texture, nullptr, canvas.pixels.data(),
+                      canvas.width * static_cast<int>(sizeof(Pixel)));
+  }
+  gameWindow.lastCanvas = &canvas;
   gameWindow.lastShake = shake;
-  drawTextureToWindow(shake);
+  presentToWindow(canvas, shake);
 }
 
+// The canvas still holds the last frame: nothing draws into it between frames.
 void presentLastFrame() {
-  drawTextureToWindow(gameWindow.lastShake);
+  if (gameWindow.lastCanvas) presentToWindow(*gameWindow.lastCanvas, gameWindow.lastShake);
 }
 
 void toggleFullscreen() {
@@ -129,8 +217,7 @@ void toggleFullscreen() {
 void destroyGameWindow() {
   if (gameWindow.destroyed) return;
   saveProgress();
-  SDL_DestroyTexture(gameWindow.texture);
-  SDL_DestroyRenderer(gameWindow.renderer);
+  releaseRendererPresentation();
   SDL_DestroyWindow(gameWindow.window);
   gameWindow = GameWindow{};
   gameWindow.destroyed = true;
