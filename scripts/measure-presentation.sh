@@ -2,7 +2,9 @@
 # Measures what showing the game costs, the real game under a virtual X server:
 #   frames   for each condition (a 960x600 window, fullscreen 1920x1080, fullscreen 3840x2160):
 #            the game's share of one core, read from /proc while it plays level 1 with the
-#            flashlight on, and the share of frame intervals within 16-17.5 ms;
+#            flashlight on, the share of frame intervals within 16-17.5 ms, the frames a second,
+#            and the share of a core per 60 frames (what it would cost at full rate on a busy
+#            machine that shows fewer);
 #   startup  the time from exec to the first frame at the X server, against the least SDL2
 #            program that shows one frame (build/release/minimal_window).
 # Every game given is measured in turn, round after round (interleaved), so that they share the
@@ -93,7 +95,8 @@ last = frames[-1]
 recent = [t for t in frames if t >= last - seconds * 1e9]
 gaps = [(b - a) / 1e6 for a, b in zip(recent, recent[1:])]
 within = sum(16.0 <= g <= 17.5 for g in gaps) / len(gaps)
-print(f"{(after - before) / tick / seconds * 100:.1f} {within * 100:.1f} {len(gaps) / seconds:.1f}")
+cpu, fps = (after - before) / tick / seconds * 100, len(gaps) / seconds
+print(f"{cpu:.1f} {within * 100:.1f} {fps:.1f} {cpu / fps * 60:.1f}")
 PY
 }
 
@@ -104,7 +107,8 @@ rows = [list(map(float, l.split())) for l in sys.stdin if l.strip()]
 def mmm(i):
     v = sorted(r[i] for r in rows)
     return f"{v[0]:.1f} / {statistics.median(v):.1f} / {v[-1]:.1f}"
-print(f"{sys.argv[1]:<44} cpu % {mmm(0):<20} within 16-17.5 ms % {mmm(1):<20} fps {mmm(2)}")
+print(f"{sys.argv[1]:<44} cpu % {mmm(0):<20} within 16-17.5 ms % {mmm(1):<20} fps {mmm(2):<20}"
+      f" cpu % per 60 frames {mmm(3)}")
 ' "$1"
 }
 
