@@ -30,8 +30,11 @@ namespace {
 constexpr const char* kSaveFileName = "qor_save.txt";
 // The line is two numbers; reading only this much keeps a huge or binary file harmless.
 constexpr std::size_t kReadLimit = 256;
-// What Windows Notepad puts before the text of a file it saves as UTF-8.
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// What Windows Notepad puts before the text of a file it saves as UTF-8. Written as bytes, not as
+// a string literal: the build gathers every string literal of the game as a text it may draw, and
+// the face carries no glyph for this one.
+constexpr char kByteOrderMarkBytes[] = {'\xEF', '\xBB', '\xBF'};
+constexpr std::string_view kByteOrderMark(kByteOrderMarkBytes, sizeof kByteOrderMarkBytes);
 // Every save writes its own new temporary file "qor_save.txt.<token>.tmp" beside the save; the
 // token is hex digits and dashes. One that a crash left behind is swept at the next start once it
 // is this old: a running copy's own lives for the few milliseconds of one write.

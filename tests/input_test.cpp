@@ -217,7 +217,8 @@ TEST_F(KeyTable, SensitivityStepsInDoubleArithmetic) {
     handleKeyDown(kKeyRight);
     EXPECT_EQ(game.sens, expected);
   }
-  EXPECT_EQ(fileText(saveFile()), "0 89\n");
+  // Saved to the nearest hundredth, so the value just under 0.9 is kept as 0.9.
+  EXPECT_EQ(fileText(saveFile()), "0 90\n");
   for (int i = 0; i < 20; ++i) handleKeyDown(kKeyLeft);
   EXPECT_EQ(game.sens, 0.1);
   EXPECT_EQ(fileText(saveFile()), "0 10\n");
