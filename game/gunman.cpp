@@ -1,6 +1,7 @@
 // VOK on level 2: drift, the pause-and-aim cycle, shots into the cover, the aimed shot.
 #include <cmath>
 
+#include "game/cues.h"
 #include "game/game.h"
 
 namespace {
@@ -22,6 +23,7 @@ void drift(double dt) {
 void destroyCover() {
   game.cover = 0;
   game.coverDestroyed = 1;
+  emitCue(CueKind::CoverBreaks, gunmanCentre().x);
 }
 
 void shootIntoCover(double dt) {
@@ -37,6 +39,7 @@ void shootIntoCover(double dt) {
       return;
     }
     game.cover -= 1;
+    emitCue(CueKind::CoverShot, gunmanCentre().x);
   } while (game.gunmanFireClock >= kCoverShotInterval);
 }
 
@@ -71,6 +74,7 @@ void fireAimedShot() {
     if (game.cover <= 0) destroyCover();
   }
   game.shakeTimer = kAimedShotShake;
+  emitCue(dodged ? CueKind::GunmanShotDodged : CueKind::GunmanShotHit, gunmanCentre().x);
   if (dodged) {
     game.shakeTimer = kDodgedShake;
   } else if (game.cheatMode) {

@@ -1,4 +1,5 @@
 // The player's side of both levels: the dodge step and the loss of a heart.
+#include "game/cues.h"
 #include "game/game.h"
 
 namespace {
@@ -13,6 +14,7 @@ void startDodge() {
   if (game.playerDead || game.st == Dead || game.dodgeTimer > 0) return;
   game.dodgeTimer = game.st == Level2 ? kDodgeTimeLevel2 : kDodgeTimeLevel1;
   game.dodgeStartedAt = game.runClock;
+  emitCue(CueKind::DodgeStep);
   setMessage("闪身步", 0.5);
 }
 

@@ -4,11 +4,15 @@
 
 static uint32_t randomState = 1;
 
-void seedRandom(uint32_t seed) { randomState = seed; }
+void seedRandom(uint32_t seed) {
+  randomState = seed;
+}
 
 int randomInt() {
   randomState = randomState * 214013u + 2531011u;  // modulo 2^32 by unsigned wrap-around
   return static_cast<int>((randomState >> 16) & 0x7FFFu);
 }
 
-double random01() { return randomInt() / 32767.0; }
+double random01() {
+  return randomInt() / 32767.0;
+}

@@ -1,6 +1,7 @@
 // Z19 on level 1: drift, random re-positioning, wind-up and strike, the knock-down pause.
 #include <cmath>
 
+#include "game/cues.h"
 #include "game/game.h"
 
 namespace {
@@ -78,8 +79,12 @@ void strike() {
   game.strikePending = 0;
   game.lungeTimer = kLungeTime;
   if (game.dodgeTimer > 0 || game.dodgeStartedAt >= game.windupStartedAt) {
+    emitCue(CueKind::StrikeMissed, stalkerCentre().x);
     game.shakeTimer = kDodgedShake;
-  } else if (game.cheatMode) {
+    return;
+  }
+  emitCue(CueKind::StrikeHit, stalkerCentre().x);
+  if (game.cheatMode) {
     game.hearts = kMaxHearts;
     game.shakeTimer = kCheatHitShake;
   } else {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/cues.h"
 #include "game/game.h"
 
 namespace {
@@ -30,6 +31,7 @@ bool scareWarningEnds(double dt) {
   if (mark > game.scareIndex) {
     game.scareIndex = mark;
     game.scareDone = 0;
+    emitCue(CueKind::ScareFace);
     game.jump = std::max(kScareWarning - dt, 0.0);
     return game.jump == 0;
   }
@@ -62,6 +64,13 @@ void returnView() {
   snapSmall(game.viewOffset.y);
 }
 
+// The pump is heard as it completes, when the gun is ready to fire again.
+void runPump(double dt) {
+  const bool pumping = game.pumpTimer > 0;
+  decayTimer(game.pumpTimer, dt);
+  if (pumping && game.pumpTimer == 0) emitCue(CueKind::Pump);
+}
+
 void moveAimBlend(double dt) {
   const double step = dt / kAimRaiseTime;
   game.aimBlend = std::clamp(game.aimBlend + (game.aimHeld ? step : -step), 0.0, 1.0);
@@ -85,7 +94,7 @@ void updateTimers(double dt) {
   decayTimer(game.messageTimer, dt);
   moveAimBlend(dt);
   decayTimer(game.recoilTimer, dt);
-  decayTimer(game.pumpTimer, dt);
+  runPump(dt);
   decayTimer(game.dodgeTimer, dt);
   advanceReload(dt);
   decayTimer(game.roundLoadedFlash, dt);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "game/cues.h"
 #include "game/game.h"
 
 namespace {
@@ -29,6 +30,7 @@ void fireShell() {
   game.recoilTimer = kRecoilTime;
   game.shakeTimer = kShotShake;
   game.muzzleFlashTimer = kMuzzleFlashTime;
+  emitCue(game.aimBlend >= kAimedThreshold ? CueKind::ShotRaised : CueKind::ShotHip);
 }
 
 // The checks both levels make after their own; true when a shell may be fired.
@@ -39,6 +41,7 @@ bool gunCanFire() {
   }
   if (game.pumpTimer > 0) return false;
   if (game.ammo <= 0 && !game.cheatMode) {
+    emitCue(CueKind::DryClick);
     setMessage("没子弹了！按 R 换弹。", 0.9);
     return false;
   }
@@ -53,11 +56,13 @@ bool hipShotIsLucky() {
 void woundStalker() {
   game.stalkerHp -= game.cheatMode ? kStalkerLife : 1;
   game.hitMarkerTimer = kHitMarkerTime;
+  emitCue(CueKind::StalkerHit, stalkerCentre().x);
 }
 
 void woundGunman() {
   game.gunmanHp -= game.cheatMode ? kGunmanLife : 1;
   game.hitMarkerTimer = kHitMarkerTime;
+  emitCue(CueKind::GunmanHit, gunmanCentre().x);
 }
 
 void shootAtStalker() {
@@ -96,6 +101,7 @@ void defeatGunman() {
   game.gunmanHp = 0;
   countKnockdown();
   saveProgress();
+  emitCue(CueKind::GunmanDefeated, gunmanCentre().x);
   game.st = Ending;
 }
 
@@ -130,6 +136,7 @@ void loadShells() {
   do {
     game.reloadClock -= kShellLoadTime;
     game.ammo += 1;
+    emitCue(CueKind::ShellIn);
   } while (game.reloadClock >= kShellLoadTime && game.ammo < kMagazineSize);
 }
 
@@ -160,6 +167,7 @@ void knockDownStalker() {
   game.stalkerDownTimer = kStalkerDownTime;
   countKnockdown();
   game.stalkerDowns += 1;
+  emitCue(CueKind::StalkerDown, stalkerCentre().x);
   setMessagef("Z19 倒下了（%d/3）", 1.6, game.stalkerDowns);
   saveProgress();
 }

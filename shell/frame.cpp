@@ -3,6 +3,7 @@
 
 #include "game/game.h"
 #include "render/render_frame.h"
+#include "shell/sound.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ LoopStep nextLoopStep(bool eventWaiting, bool windowShown, uint64_t now, uint64_
 void updateFrame(double elapsedSeconds) {
   game.aimHeld = game.mouseHeld || game.aimKeyHeld ? 1 : 0;
   updateScreen(cappedFrameTime(elapsedSeconds));
+  passFrameCues();
 }
 
 // The picture takes its own random draws (the gun's shake, the death screen's specks) before the

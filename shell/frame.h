@@ -26,7 +26,8 @@ LoopStep nextLoopStep(bool eventWaiting, bool windowShown, uint64_t now, uint64_
                       uint64_t ticksPerSecond);
 
 // One pass of the frame loop after the pacing wait: latches aimHeld, caps dt at 0.05 s and
-// updates the screen that st names (including the LevelCleared countdown).
+// updates the screen that st names (including the LevelCleared countdown), then passes the
+// frame's sound cues on.
 void updateFrame(double elapsedSeconds);
 
 // What a frame hands to the platform layer that shows it.

@@ -1,7 +1,9 @@
 // The key and mouse table: what each key press and mouse message does to the game.
 #include "shell/input.h"
 
+#include "game/cues.h"
 #include "game/game.h"
+#include "shell/sound.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ void saveAndLeaveSettings() {
 void stepSensitivity(double step) {
   const double x = game.sens + step;
   game.sens = x < kSensMin ? kSensMin : x > kSensMax ? kSensMax : x;
+  emitCue(CueKind::SensitivityTick);
   saveProgress();
 }
 
@@ -105,6 +108,7 @@ void pressR() {
       break;
     case Settings:
       game.sens = kDefaultSens;
+      emitCue(CueKind::SensitivityTick);
       saveProgress();
       break;
     case Level1:
@@ -114,6 +118,11 @@ void pressR() {
     default:
       break;
   }
+}
+
+void switchFlashlight() {
+  game.flashlight = game.flashlight == 0 ? 1 : 0;
+  emitCue(CueKind::FlashlightClick, kReticleX, game.flashlight);
 }
 
 double clamp(double value, double limit) {
@@ -160,8 +169,11 @@ void handleKeyDown(int virtualKey) {
     case kKeyC:
       pressC();
       break;
+    case kKeyM:
+      toggleSound();
+      break;
     case kKeyN:
-      if (game.st == Level1) game.flashlight = game.flashlight == 0 ? 1 : 0;
+      if (game.st == Level1) switchFlashlight();
       break;
     case kKeyR:
       pressR();

@@ -1,4 +1,5 @@
-// The save file "qor_save.txt": the knock-down total and the sensitivity between runs.
+// The save file "qor_save.txt": the knock-down total, the sensitivity and the sound switch
+// between runs.
 #include "shell/save.h"
 
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <system_error>
 
 #include "game/game.h"
+#include "shell/sound.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -194,9 +196,12 @@ int createTemporary(const std::string& folder, std::string& temporary) {
   return -1;
 }
 
-bool writeLine(int descriptor, int32_t knockdowns, int32_t hundredths) {
+// The third number is written only when sound is off, so a player who keeps it on has the same
+// two-number line as ever.
+bool writeLine(int descriptor, int32_t knockdowns, int32_t hundredths, bool sound) {
   char line[32];
-  const int length = std::snprintf(line, sizeof line, "%d %d\n", knockdowns, hundredths);
+  const int length =
+      std::snprintf(line, sizeof line, sound ? "%d %d\n" : "%d %d 0\n", knockdowns, hundredths);
   return writeFile(descriptor, line, static_cast<std::size_t>(length)) == length;
 }
 
@@ -214,13 +219,14 @@ bool isReadOnly(const std::string& path) {
 // in one rename, so a crash, a full disk or another copy of the game saving at the same moment
 // never leaves a half-written or empty save behind: the file is always one writer's whole line.
 // Any failure skips the save silently and leaves the old file whole.
-void writeThroughTemporary(const std::string& path, int32_t knockdowns, int32_t hundredths) {
+void writeThroughTemporary(const std::string& path, int32_t knockdowns, int32_t hundredths,
+                           bool sound) {
   if (isReadOnly(path)) return;
   std::string temporary;
   const int descriptor =
       createTemporary(path.substr(0, path.size() - std::strlen(kSaveFileName)), temporary);
   if (descriptor < 0) return;
-  bool written = writeLine(descriptor, knockdowns, hundredths) && syncToDisk(descriptor);
+  bool written = writeLine(descriptor, knockdowns, hundredths, sound) && syncToDisk(descriptor);
   written = closeFile(descriptor) == 0 && written;
   std::error_code error;
   if (written) std::filesystem::rename(temporary, path, error);
@@ -303,12 +309,24 @@ void parseSaveText(const char* text, std::size_t length, int32_t& knockdowns, do
 }
 
 // Start-up is also when the leftovers of an earlier crash are swept.
+bool soundSwitchFromSaveText(const char* text, std::size_t length) {
+  const char* at = text;
+  const char* end = text + length;
+  int32_t number = 0;
+  for (int position = 0; position < 3; ++position) {
+    if (!readWholeNumber(at, end, number)) return true;
+  }
+  return number != 0;
+}
+
 void loadProgress() {
   removeStaleTemporaries(saveFolder());
   // One byte past the limit tells whether the last number read goes on.
   char text[kReadLimit + 1];
   const std::size_t length = readHead(savePath(), text, sizeof text);
-  parseSaveText(text, wholeNumbersLength(text, length), game.knockdowns, game.sens);
+  const std::size_t readable = wholeNumbersLength(text, length);
+  parseSaveText(text, readable, game.knockdowns, game.sens);
+  soundOn = soundSwitchFromSaveText(text, readable);
 }
 
 // The steps of 0.1 on the settings screen land just under or over the grid
@@ -322,7 +340,7 @@ void saveProgress() {
     std::error_code error;
     std::filesystem::create_directories(saveFolder(), error);
   }
-  writeThroughTemporary(savePath(), game.knockdowns, savedHundredths(game.sens));
+  writeThroughTemporary(savePath(), game.knockdowns, savedHundredths(game.sens), soundOn);
 }
 
 void deleteSave() {

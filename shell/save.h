@@ -22,3 +22,7 @@ void parseSaveText(const char* text, std::size_t length, int32_t& knockdowns, do
 // The sensitivity as the save stores it: in hundredths, rounded to the nearest, so a stored value
 // reads back and is stored again unchanged.
 int32_t savedHundredths(double sens);
+
+// Reads the optional third number: 0 means sound off. Any other number, or a line with fewer
+// than three readable numbers, means sound on.
+bool soundSwitchFromSaveText(const char* text, std::size_t length);

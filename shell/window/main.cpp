@@ -16,6 +16,7 @@
 #include "shell/save.h"
 #include "shell/save_folder.h"
 #include "shell/window/events.h"
+#include "shell/window/sound_device.h"
 #include "shell/window/window.h"
 
 namespace {
@@ -123,7 +124,9 @@ int main(int, char**) {
   initGameState();
   chooseFolderForSaves();
   loadProgress();
+  openSoundDevice();
   runFrameLoop(canvas);
+  closeSoundDevice();
   // No SDL_Quit: the display mode was never changed, so there is nothing to restore, and the
   // system reclaims the rest when the process ends.
   return 0;

@@ -16,8 +16,8 @@ struct KeyName {
 constexpr KeyName kKeyNames[] = {
     {"enter", kKeyEnter}, {"shift", kKeyShift}, {"ctrl", kKeyCtrl}, {"esc", kKeyEsc},
     {"space", kKeySpace}, {"left", kKeyLeft},   {"up", kKeyUp},     {"right", kKeyRight},
-    {"down", kKeyDown},   {"c", kKeyC},         {"n", kKeyN},       {"r", kKeyR},
-    {"s", kKeyS},         {"f11", kKeyF11},
+    {"down", kKeyDown},   {"c", kKeyC},         {"m", kKeyM},       {"n", kKeyN},
+    {"r", kKeyR},         {"s", kKeyS},         {"f11", kKeyF11},
 };
 constexpr int kLargestKeyCode = 255;
 

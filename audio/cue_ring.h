@@ -1,0 +1,23 @@
+// Cues on their way from the game's thread to the audio thread: a ring of plain records with
+// one writer and one reader, so neither side ever waits, locks or allocates.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include "game/cues.h"
+
+constexpr uint32_t kCueRingSize = 512;  // a power of two: about 30 frames' worth of cues
+
+struct CueRing {
+  Cue slots[kCueRingSize];
+  std::atomic<uint32_t> written{0};  // cues ever pushed; only the game's thread writes it
+  std::atomic<uint32_t> read{0};     // cues ever popped; only the audio thread writes it
+};
+static_assert(std::atomic<uint32_t>::is_always_lock_free);
+
+// The writer's side: false (and the cue dropped) when the reader has fallen a whole ring behind.
+bool pushCue(CueRing& ring, const Cue& cue);
+
+// The reader's side: false when no cue is waiting.
+bool popCue(CueRing& ring, Cue& cue);

@@ -1,0 +1,122 @@
+// The mix: voices and loops summed, the master gain for the sound switch and the blackout, and a
+// limiter that only a pile-up beyond the game's loudest moment would ever wake.
+#include "audio/mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr uint32_t kNoiseSeed = 0x2545F491u;
+constexpr float kFadeOut = 1.0f / (0.01f * kSampleRate);  // silence comes in 10 ms
+constexpr float kFadeIn = 1.0f / (0.05f * kSampleRate);   // and goes in 50 ms
+constexpr float kLimiterRelease = 1.0f / (0.1f * kSampleRate);
+
+Voice& freeOrOldestVoice(Mixer& mixer) {
+  Voice* oldest = &mixer.voices[0];
+  for (Voice& voice : mixer.voices) {
+    if (!voice.sound) return voice;
+    if (voice.position > oldest->position) oldest = &voice;
+  }
+  return *oldest;
+}
+
+void startSound(Mixer& mixer, const Sound& sound, float canvasX) {
+  startVoice(freeOrOldestVoice(mixer), sound, canvasX);
+}
+
+// The first beat comes at once, so one heart left is heard straight away.
+void runHeartbeat(Mixer& mixer, int frames) {
+  if (!mixer.heartbeatOn) return;
+  mixer.heartbeatClock -= frames * kSampleTime;
+  if (mixer.heartbeatClock > 0) return;
+  mixer.heartbeatClock += kHeartbeatPeriod;
+  startSound(mixer, heartbeatSound(), 480);
+}
+
+void setHeartbeat(Mixer& mixer, bool on) {
+  if (on && !mixer.heartbeatOn) mixer.heartbeatClock = 0;
+  mixer.heartbeatOn = on;
+}
+
+// The master gain, then the limiter: instant when a sample would pass the ceiling, slow back.
+void finishSamples(Mixer& mixer, float* stereo, int frames) {
+  const float target = mixer.soundOn && !mixer.blackout ? 1.0f : 0.0f;
+  for (int i = 0; i < frames; ++i) {
+    mixer.master = std::clamp(mixer.master + std::clamp(target - mixer.master, -kFadeOut, kFadeIn),
+                              0.0f, 1.0f);
+    float left = stereo[2 * i] * mixer.master;
+    float right = stereo[2 * i + 1] * mixer.master;
+    const float peak = std::max(std::fabs(left), std::fabs(right)) * mixer.limiterGain;
+    if (peak > kCeiling) {
+      mixer.limiterGain *= kCeiling / peak;
+    } else {
+      mixer.limiterGain = std::min(mixer.limiterGain + kLimiterRelease, 1.0f);
+    }
+    stereo[2 * i] = left * mixer.limiterGain;
+    stereo[2 * i + 1] = right * mixer.limiterGain;
+  }
+}
+
+void mixChunk(Mixer& mixer, float* stereo, int frames) {
+  std::fill(stereo, stereo + 2 * frames, 0.0f);
+  runHeartbeat(mixer, frames);
+  addLoops(mixer.loops, stereo, frames, mixer.noise);
+  for (Voice& voice : mixer.voices) addVoice(voice, stereo, frames, mixer.noise);
+  finishSamples(mixer, stereo, frames);
+}
+
+}  // namespace
+
+void resetMixer(Mixer& mixer) {
+  mixer = Mixer{};
+  resetLoops(mixer.loops);
+  mixer.noise = kNoiseSeed;
+  mixer.soundOn = true;
+  mixer.master = 1;
+  mixer.limiterGain = 1;
+}
+
+void applyCue(Mixer& mixer, const Cue& cue) {
+  const bool on = cue.amount > 0;
+  Loops& loops = mixer.loops;
+  switch (cue.kind) {
+    case CueKind::Chainsaw:
+      loops.chainsaw.running = on;
+      loops.chainsaw.canvasX = cue.x;
+      break;
+    case CueKind::ChainsawLight:
+      loops.chainsaw.lit = on;
+      break;
+    case CueKind::ChainsawWindup:
+      loops.chainsaw.windup = std::clamp(cue.amount, 0.0f, 1.0f);
+      break;
+    case CueKind::GunmanAim:
+      loops.aim.progress = std::clamp(cue.amount, 0.0f, 1.0f);
+      loops.aim.canvasX = cue.x;
+      break;
+    case CueKind::Heartbeat:
+      setHeartbeat(mixer, on);
+      break;
+    case CueKind::RoomTone:
+      loops.room.on = on;
+      break;
+    case CueKind::Blackout:
+      mixer.blackout = on;
+      break;
+    case CueKind::SoundSwitch:
+      mixer.soundOn = on;
+      break;
+    default:
+      if (const Sound* sound = soundForCue(cue.kind); sound && mixer.soundOn) {
+        startSound(mixer, *sound, cue.x);
+      }
+      break;
+  }
+}
+
+void mixSamples(Mixer& mixer, float* stereo, int frames) {
+  for (int done = 0; done < frames; done += kMixChunk) {
+    mixChunk(mixer, stereo + 2 * done, std::min(kMixChunk, frames - done));
+  }
+}

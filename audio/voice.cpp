@@ -1,0 +1,107 @@
+// Rendering of a one-shot sound's layers: oscillator or filtered noise, swept pitch, a linear
+// attack, an exponential decay and a short fade at the end.
+#include "audio/voice.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kFadeSamples = kSampleRate / 200;  // 5 ms
+
+int32_t toSamples(float seconds) {
+  return static_cast<int32_t>(seconds * kSampleRate + 0.5f);
+}
+
+LayerRun runOf(const Layer& layer) {
+  LayerRun run{};
+  run.start = toSamples(layer.delay);
+  const int32_t attack = std::max(toSamples(layer.attack), 1);
+  run.peakAt = run.start + attack;
+  const int32_t sweep = toSamples(layer.sweep);
+  run.sweepEnd = run.start + sweep;
+  run.end = run.start + std::max(toSamples(layer.length), attack + kFadeSamples);
+  run.attackStep = layer.gain / static_cast<float>(attack);
+  run.decayFactor = layer.decay > 0 ? std::exp(-1.0f / (layer.decay * kSampleRate)) : 1.0f;
+  run.sweepFactor = sweep > 0 ? std::pow(layer.toHz / layer.fromHz, 1.0f / sweep) : 1.0f;
+  run.hz = layer.fromHz;
+  return run;
+}
+
+float oscillate(Wave wave, float phase) {
+  switch (wave) {
+    case Wave::Sine:
+      return sineOf(phase);
+    case Wave::Triangle:
+      return 4 * std::fabs(phase - 0.5f) - 1;
+    case Wave::Square:
+      return phase < 0.5f ? 1.0f : -1.0f;
+    case Wave::Saw:
+      return 2 * phase - 1;
+    case Wave::Noise:
+      break;
+  }
+  return 0;
+}
+
+// The layer's next sample before its level: the oscillator, or noise through two low-pass poles
+// at the swept cutoff.
+float layerSample(const Layer& layer, LayerRun& run, uint32_t& noise) {
+  if (layer.wave != Wave::Noise) {
+    const float value = oscillate(layer.wave, run.phase);
+    run.phase = advancePhase(run.phase, run.hz);
+    return value;
+  }
+  const float step = lowpassStep(run.hz);
+  run.low1 += step * (nextNoise(noise) - run.low1);
+  run.low2 += step * (run.low1 - run.low2);
+  return run.low2;
+}
+
+// A chopped layer is let through for the first third of each period, and much softer after.
+float gate(const Layer& layer, LayerRun& run) {
+  if (layer.gateHz <= 0) return 1;
+  run.gatePhase = advancePhase(run.gatePhase, layer.gateHz);
+  return run.gatePhase < 0.33f ? 1.0f : 0.15f;
+}
+
+void addLayer(const Layer& layer, LayerRun& run, const Voice& voice, float* stereo, int frames,
+              uint32_t& noise) {
+  const int first = std::max(run.start - voice.position, 0);
+  const int last = std::min(run.end - voice.position, frames);
+  for (int i = first; i < last; ++i) {
+    const int32_t t = voice.position + i;
+    if (t < run.peakAt) {
+      run.level += run.attackStep;
+    } else {
+      run.level *= run.decayFactor;
+    }
+    if (t < run.sweepEnd) run.hz *= run.sweepFactor;
+    float value = layerSample(layer, run, noise) * run.level * gate(layer, run);
+    const int32_t left = run.end - t;
+    if (left < kFadeSamples) value *= static_cast<float>(left) / kFadeSamples;
+    stereo[2 * i] += value * voice.pan.left;
+    stereo[2 * i + 1] += value * voice.pan.right;
+  }
+}
+
+}  // namespace
+
+void startVoice(Voice& voice, const Sound& sound, float canvasX) {
+  voice = Voice{};
+  voice.sound = &sound;
+  voice.pan = panFromCanvasX(canvasX);
+  for (int i = 0; i < sound.layerCount; ++i) {
+    voice.layers[i] = runOf(sound.layers[i]);
+    voice.length = std::max(voice.length, voice.layers[i].end);
+  }
+}
+
+void addVoice(Voice& voice, float* stereo, int frames, uint32_t& noise) {
+  if (!voice.sound) return;
+  for (int i = 0; i < voice.sound->layerCount; ++i) {
+    addLayer(voice.sound->layers[i], voice.layers[i], voice, stereo, frames, noise);
+  }
+  voice.position += frames;
+  if (voice.position >= voice.length) voice.sound = nullptr;
+}

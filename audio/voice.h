@@ -1,0 +1,37 @@
+// A playing one-shot sound: where each of its layers stands, and how it adds itself to the mix.
+#pragma once
+
+#include <cstdint>
+
+#include "audio/sounds.h"
+#include "audio/synth.h"
+
+struct LayerRun {
+  int32_t start;      // sample of the sound at which the layer begins
+  int32_t peakAt;     // sample at which the attack is over
+  int32_t sweepEnd;   // sample at which the pitch stops moving
+  int32_t end;        // first sample after the layer
+  float attackStep;   // level added per sample during the attack
+  float decayFactor;  // level kept per sample after the attack
+  float sweepFactor;  // pitch kept per sample during the sweep
+  float level;
+  float hz;
+  float phase;
+  float gatePhase;
+  float low1;  // the two poles of the noise filter
+  float low2;
+};
+
+struct Voice {
+  const Sound* sound;  // nullptr: the voice is free
+  int32_t position;    // samples played so far
+  int32_t length;      // samples until the last layer ends
+  PanGains pan;
+  LayerRun layers[kMaxLayers];
+};
+
+void startVoice(Voice& voice, const Sound& sound, float canvasX);
+
+// Adds the next frames of the voice to an interleaved stereo buffer and frees the voice once it
+// has ended. noise is the mixer's own generator.
+void addVoice(Voice& voice, float* stereo, int frames, uint32_t& noise);

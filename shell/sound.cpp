@@ -1,0 +1,72 @@
+// Gathers what a frame should sound like from the rules' cues and the state, and passes it on.
+#include "shell/sound.h"
+
+#include "game/game.h"
+
+bool soundOn = true;
+
+namespace {
+
+CueSink installedSink = nullptr;
+ScreenState screenHeard = Title;  // the screen of the last frame passed on
+
+// A screen entered since the last frame, however it was entered, sounds its sting once.
+void noteScreenSting() {
+  if (game.st == screenHeard) return;
+  screenHeard = game.st;
+  switch (game.st) {
+    case Dead:
+      emitCue(CueKind::DeathSting);
+      break;
+    case LevelCleared:
+      emitCue(CueKind::ClearedSting);
+      break;
+    case Ending:
+      emitCue(CueKind::EndingSting);
+      break;
+    default:
+      break;
+  }
+}
+
+double flag(bool on) {
+  return on ? 1.0 : 0.0;
+}
+
+// Z19 is heard while it is up and the player lives; its wind-up is frozen while it is down.
+void noteStalkerStates() {
+  const bool running = game.st == Level1 && game.stalkerDownTimer <= 0 && !game.playerDead;
+  const double windup = running && game.windupTimer > 0 ? 1 - game.windupTimer / kWindupTime : 0;
+  emitCue(CueKind::Chainsaw, stalkerCentre().x, flag(running));
+  emitCue(CueKind::ChainsawLight, kReticleX, flag(game.flashlight != 0));
+  emitCue(CueKind::ChainsawWindup, kReticleX, windup);
+}
+
+void noteLevelStates() {
+  noteStalkerStates();
+  const bool aiming = game.st == Level2 && game.gunmanAiming && !game.playerDead;
+  emitCue(CueKind::GunmanAim, gunmanCentre().x, aiming ? 1 - game.rt / kGunmanAimTime : 0);
+  emitCue(CueKind::Heartbeat, kReticleX, flag(onLevel() && game.hearts == 1));
+  emitCue(CueKind::RoomTone, kReticleX, flag(onLevel()));
+  emitCue(CueKind::Blackout, kReticleX, flag(onLevel() && game.scareTimer > 0));
+  emitCue(CueKind::SoundSwitch, kReticleX, flag(soundOn));
+}
+
+}  // namespace
+
+void setCueSink(CueSink sink) {
+  installedSink = sink;
+}
+
+void toggleSound() {
+  soundOn = !soundOn;
+  if (onLevel()) setMessage(soundOn ? "声音：开" : "声音：关", 0.9);
+  saveProgress();
+}
+
+void passFrameCues() {
+  noteScreenSting();
+  noteLevelStates();
+  if (installedSink) installedSink(pendingCues.cues, pendingCues.count);
+  pendingCues.count = 0;
+}

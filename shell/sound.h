@@ -1,0 +1,20 @@
+// Sound in the frame: the player's sound switch, and the hand-over of each frame's cues to
+// whatever plays them (the window layer's audio device, a test, nothing at all).
+#pragma once
+
+#include "game/cues.h"
+
+// The player's switch (M). Not part of the game's state: the rules never see it. Saved as the
+// save file's optional third number.
+extern bool soundOn;
+
+// Receives every cue of a frame, once per frame, on the game's thread.
+using CueSink = void (*)(const Cue* cues, int count);
+void setCueSink(CueSink sink);  // nullptr: the cues go nowhere
+
+// M: flips the switch, names the new state in the banner on the level screens, and saves it.
+void toggleSound();
+
+// The last step of every frame: the rules' cues, the sting of a screen just entered, and the
+// states the lasting sounds follow go to the sink; then the list is empty for the next frame.
+void passFrameCues();
