@@ -45,16 +45,13 @@ void finishSamples(Mixer& mixer, float* stereo, int frames) {
   for (int i = 0; i < frames; ++i) {
     mixer.master = std::clamp(mixer.master + std::clamp(target - mixer.master, -kFadeOut, kFadeIn),
                               0.0f, 1.0f);
-    float left = stereo[2 * i] * mixer.master;
-    float right = stereo[2 * i + 1] * mixer.master;
-    const float peak = std::max(std::fabs(left), std::fabs(right)) * mixer.limiterGain;
-    if (peak > kCeiling) {
-      mixer.limiterGain *= kCeiling / peak;
-    } else {
-      mixer.limiterGain = std::min(mixer.limiterGain + kLimiterRelease, 1.0f);
-    }
+    const float left = stereo[2 * i] * mixer.master;
+    const float right = stereo[2 * i + 1] * mixer.master;
+    const float peak = std::max(std::fabs(left), std::fabs(right));
+    if (peak * mixer.limiterGain > kCeiling) mixer.limiterGain = kCeiling / peak;
     stereo[2 * i] = left * mixer.limiterGain;
     stereo[2 * i + 1] = right * mixer.limiterGain;
+    mixer.limiterGain = std::min(mixer.limiterGain + kLimiterRelease, 1.0f);
   }
 }
 
