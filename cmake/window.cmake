@@ -31,7 +31,7 @@ enable_testing()
 # Exit code 77: no X server could be started here, so the test reports itself skipped.
 add_test(NAME window_e2e
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window_e2e_test.sh $<TARGET_FILE:qor>)
-set_tests_properties(window_e2e PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+set_tests_properties(window_e2e PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
 
 # The key translation, tested without a display.
 find_package(GTest REQUIRED)

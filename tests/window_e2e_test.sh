@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End-to-end test of the real game window: checks that qor refuses to start with no display,
 # then runs it in a virtual X server, presses keys with xdotool and reads the server's frame
-# buffer (an XWD file) as a screenshot.
+# buffer (an XWD file) as a screenshot, and the sound it plays through SDL's disk audio driver,
+# which writes the stream (32-bit float, two channels, 48 kHz) to a file in real time.
 # Usage: window_e2e_test.sh PATH_TO_QOR. Exit 0 passed, 1 failed, 77 skipped (no X server here).
 set -euo pipefail
 
@@ -11,6 +12,8 @@ kCanvasHeight=600
 kTitleBackground="26 26 29"  # the title screen's background
 kHudBar="13 14 20"           # the level's top bar
 kWait=10                     # seconds any one step may take
+kShotPeak=0.3                # the shot peaks near 0.43; level 1's first seconds stay below 0.2
+kFrameBytes=8                # one frame of the recorded stream: two 32-bit floats
 
 fail() {
   echo "FAIL: $*" >&2
@@ -85,6 +88,88 @@ expectSave() {
   [ "$line" = "$1" ] || fail "qor_save.txt holds '$line', expected '$1'"
 }
 
+# The size in bytes of the recorded stream so far, in whole frames.
+streamSize() {
+  local size
+  size=$(stat -c %s "$1" 2>/dev/null || echo 0)
+  echo $((size / kFrameBytes * kFrameBytes))
+}
+
+# The largest sample magnitude in bytes [from, to) of the recorded stream.
+streamPeak() {
+  local file=$1 from=$2 to=$3
+  [ "$to" -gt "$from" ] || fail "no sound was recorded between bytes $from and $to"
+  od -An -v -tf4 -j "$from" -N $((to - from)) "$file" |
+    awk '{ for (i = 1; i <= NF; i++) { v = $i < 0 ? -$i : $i; if (v > m) m = v } }
+         END { printf "%.4f\n", m + 0 }'
+}
+
+# True when the decimal number $1 is below $2.
+isBelow() {
+  awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'
+}
+
+# The title is silent; level 1 starts with its low room tone and the chainsaw; the shot fired
+# then is heard far above them. Z19's first strike cannot come within the first two seconds.
+hearTheShot() {
+  local stream=$work/sound.raw title level beforeShot afterShot peak
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$stream startGame
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  sleep 0.5
+  title=$(streamSize "$stream")
+  xdotool key space n
+  waitForCanvasPixel 300 20 "$kHudBar"
+  level=$(streamSize "$stream")
+  sleep 0.4
+  beforeShot=$(streamSize "$stream")
+  xdotool key space
+  sleep 0.6
+  afterShot=$(streamSize "$stream")
+  xdotool key Escape
+  waitForExit
+  peak=$(streamPeak "$stream" 0 "$title")
+  [ "$peak" = "0.0000" ] || fail "the title is not silent (peak $peak)"
+  peak=$(streamPeak "$stream" "$level" "$beforeShot")
+  isBelow "$peak" "$kShotPeak" || fail "level 1 before the shot peaks at $peak"
+  isBelow 0.001 "$peak" || fail "level 1 before the shot is silent"
+  peak=$(streamPeak "$stream" "$beforeShot" "$afterShot")
+  isBelow "$peak" "$kShotPeak" && fail "the shot is not heard (peak $peak)"
+  rm -f "$stream"
+}
+
+# M on the title switches sound off: the level and the shot stay silent, and the save file
+# remembers the switch as its third number.
+playWithSoundOff() {
+  local stream=$work/silent.raw peak
+  SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$stream startGame
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  xdotool key m space n
+  waitForCanvasPixel 300 20 "$kHudBar"
+  sleep 0.3
+  xdotool key space
+  sleep 0.6
+  xdotool key Escape
+  waitForExit
+  peak=$(streamPeak "$stream" 0 "$(streamSize "$stream")")
+  [ "$peak" = "0.0000" ] || fail "with sound off the stream peaks at $peak"
+  expectSave "0 60 0"
+  rm -f "$stream" "$work/qor_save.txt"
+}
+
+# With no audio driver at all the game starts and plays silently, saying so once on stderr.
+playWithoutAnAudioDriver() {
+  local errors=$work/errors.txt lines
+  SDL_AUDIODRIVER=no-such-driver startGame 2>"$errors"
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  xdotool key space n
+  waitForCanvasPixel 300 20 "$kHudBar"
+  xdotool key Escape
+  waitForExit
+  lines=$(grep -c 'no sound' "$errors" || true)
+  [ "$lines" -eq 1 ] || fail "without an audio driver stderr held: $(cat "$errors")"
+  rm -f "$work/qor_save.txt"
+}
+
 # From the title into level 1 with the flashlight on and the sights raised, then Esc ends the
 # game and saves beside the executable.
 playLevel1AndQuit() {
@@ -133,6 +218,10 @@ insideXServer() {
   trap 'if [ -n "${gamePid:-}" ]; then kill "$gamePid" 2>/dev/null || true; fi' EXIT
   playLevel1AndQuit
   changeSensitivityAndQuit
+  rm -f "$work/qor_save.txt"
+  hearTheShot
+  playWithSoundOff
+  playWithoutAnAudioDriver
   echo "window end-to-end: passed"
 }
 
