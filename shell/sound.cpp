@@ -64,8 +64,11 @@ void toggleSound() {
   saveProgress();
 }
 
+// With sound off the frame's events are dropped here, so that none reaches the mixer ahead of
+// the switch's own state cue; the states still go, and the lasting sounds stop.
 void passFrameCues() {
   noteScreenSting();
+  if (!soundOn) pendingCues.count = 0;
   noteLevelStates();
   if (installedSink) installedSink(pendingCues.cues, pendingCues.count);
   pendingCues.count = 0;

@@ -407,6 +407,22 @@ TEST_F(CueTest, EachFramePassesItsCuesOnceAndStartsEmpty) {
   EXPECT_EQ(passedState(CueKind::DryClick), nullptr);
 }
 
+// The switch's state cue comes last in a frame, so the frame's events must not reach the mixer
+// ahead of it: with sound off, only the states go.
+TEST_F(CueTest, WithSoundOffOnlyTheStatesArePassedOn) {
+  game.st = Level1;
+  handleKeyDown(kKeyM);
+  handleKeyDown(kKeyN);
+  updateFrame(0.017);
+  EXPECT_EQ(passedState(CueKind::FlashlightClick), nullptr);
+  ASSERT_NE(passedState(CueKind::SoundSwitch), nullptr);
+  EXPECT_EQ(passedState(CueKind::SoundSwitch)->amount, 0);
+  handleKeyDown(kKeyM);
+  handleKeyDown(kKeyN);
+  updateFrame(0.017);
+  EXPECT_NE(passedState(CueKind::FlashlightClick), nullptr);
+}
+
 // The same play with and without a mixer behind the frames: the same state and the same random
 // sequence afterwards.
 TEST_F(CueTest, SoundChangesNothingOfTheGame) {

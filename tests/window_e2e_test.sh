@@ -143,7 +143,9 @@ playWithSoundOff() {
   local stream=$work/silent.raw peak
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$stream startGame
   waitForCanvasPixel 20 20 "$kTitleBackground"
-  xdotool key m space n
+  xdotool key m
+  sleep 0.2  # the switch fades the mix out over 10 ms; the level starts after that
+  xdotool key space n
   waitForCanvasPixel 300 20 "$kHudBar"
   sleep 0.3
   xdotool key space
