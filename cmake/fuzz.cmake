@@ -14,10 +14,9 @@ if(QOR_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# The script parser lives with the driver, outside the core library.
 add_library(qor_fuzz_targets STATIC
   fuzz/targets.cpp fuzz/save_target.cpp fuzz/sprite_target.cpp fuzz/script_target.cpp
-  fuzz/text_target.cpp tools/headless/script.cpp)
+  fuzz/text_target.cpp)
 target_link_libraries(qor_fuzz_targets PUBLIC qorcore)
 
 if(QOR_FUZZ)

@@ -19,6 +19,5 @@ endforeach()
 add_executable(qor-record-playthrough
   ${CMAKE_SOURCE_DIR}/tools/playthrough/record_playthrough.cpp
   ${CMAKE_SOURCE_DIR}/tools/headless/commands.cpp
-  ${CMAKE_SOURCE_DIR}/tools/headless/dump.cpp
-  ${CMAKE_SOURCE_DIR}/tools/headless/script.cpp)
+  ${CMAKE_SOURCE_DIR}/tools/headless/dump.cpp)
 target_link_libraries(qor-record-playthrough PRIVATE qorcore)

@@ -2,15 +2,19 @@
 # end-to-end test under a virtual X server.
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 
+# The window layer is a library of its own, so its tests drive the same code as the game.
 file(GLOB QOR_WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/shell/window/*.cpp)
-add_executable(qor ${QOR_WINDOW_SOURCES})
+list(REMOVE_ITEM QOR_WINDOW_SOURCES ${CMAKE_SOURCE_DIR}/shell/window/main.cpp)
+add_library(qorwindow STATIC ${QOR_WINDOW_SOURCES})
 find_package(Threads REQUIRED)
-target_link_libraries(qor PRIVATE qorcore PkgConfig::SDL2 Threads::Threads)
+target_link_libraries(qorwindow PUBLIC qorcore PkgConfig::SDL2 Threads::Threads)
 # On X11 the window asks the server whether it offers direct rendering at all.
 pkg_check_modules(X11 IMPORTED_TARGET x11)
 if(X11_FOUND)
-  target_link_libraries(qor PRIVATE PkgConfig::X11)
+  target_link_libraries(qorwindow PUBLIC PkgConfig::X11)
 endif()
+add_executable(qor ${CMAKE_SOURCE_DIR}/shell/window/main.cpp)
+target_link_libraries(qor PRIVATE qorwindow)
 
 # The window's icon, packed into the executable like the game's pictures.
 set(QOR_ICON ${CMAKE_SOURCE_DIR}/assets/icon/qor-256.png)
@@ -22,7 +26,7 @@ add_custom_command(
   DEPENDS pack_sprites ${QOR_ICON}
   COMMENT "Packing the window icon"
   VERBATIM)
-target_sources(qor PRIVATE ${QOR_ICON_DATA})
+target_sources(qorwindow PRIVATE ${QOR_ICON_DATA})
 
 target_compile_definitions(qor PRIVATE QOR_VERSION="${PROJECT_VERSION}")
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)
@@ -30,17 +34,18 @@ include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)
 enable_testing()
 # Exit code 77: no X server could be started here, so the test reports itself skipped.
 add_test(NAME window_e2e
-         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window_e2e_test.sh $<TARGET_FILE:qor>)
-set_tests_properties(window_e2e PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window_e2e_test.sh $<TARGET_FILE:qor>
+                 $<TARGET_FILE:qor-headless>)
+set_tests_properties(window_e2e PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
 
-# The key translation, tested without a display.
+# The window layer's tests, without a display: key translation, controllers.
 find_package(GTest REQUIRED)
 include(GoogleTest)
-add_executable(window_keys_test ${CMAKE_SOURCE_DIR}/shell/window/tests/keys_test.cpp
-                                ${CMAKE_SOURCE_DIR}/shell/window/keys.cpp)
-target_link_libraries(window_keys_test PRIVATE qorcore PkgConfig::SDL2 GTest::gtest
-                                               GTest::gtest_main)
-gtest_discover_tests(window_keys_test DISCOVERY_TIMEOUT 60)
+foreach(name keys pads)
+  add_executable(window_${name}_test ${CMAKE_SOURCE_DIR}/shell/window/tests/${name}_test.cpp)
+  target_link_libraries(window_${name}_test PRIVATE qorwindow GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(window_${name}_test DISCOVERY_TIMEOUT 60)
+endforeach()
 
 # The yardstick of start-up: the least SDL2 program that shows one frame.
 if(QOR_BUILD_BENCHMARKS)

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "fuzz/targets.h"
-#include "tools/headless/script.h"
+#include "shell/script.h"
 
 namespace {
 

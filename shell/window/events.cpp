@@ -1,9 +1,11 @@
 // Turns SDL events into the game's key and mouse handlers and the window's own actions.
 #include "shell/window/events.h"
 
-#include "shell/input.h"
 #include "shell/present.h"
+#include "shell/recording.h"
 #include "shell/window/keys.h"
+#include "shell/window/pads.h"
+#include "shell/window/screenshot.h"
 #include "shell/window/window.h"
 
 namespace {
@@ -12,57 +14,73 @@ bool isAimButton(Uint8 button) {
   return button == SDL_BUTTON_LEFT || button == SDL_BUTTON_RIGHT;
 }
 
+MouseButton gameButton(Uint8 button) {
+  return button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right;
+}
+
 void handleKeyPress(const SDL_KeyboardEvent& key) {
   const int code = gameKeyForPress(key.keysym);
-  if (code) handleKeyDown(code);
+  if (code) feedKeyDown(code);
 }
 
 // Releases count even with Alt held, so letting go of Shift or Ctrl always stops aiming.
 void handleKeyRelease(const SDL_KeyboardEvent& key) {
   const int code = gameKeyFromSdl(key.keysym.sym);
-  if (code) handleKeyUp(code);
+  if (code) feedKeyUp(code);
 }
 
 void handleButtonPress(const SDL_MouseButtonEvent& button) {
   if (!isAimButton(button.button)) return;
   const CanvasOffset at = windowToCanvas(button.x, button.y);
-  handleMouseButtonDown(at.x, at.y);
+  feedMouseButtonDown(gameButton(button.button), at.x, at.y);
 }
 
 void handleButtonRelease(const SDL_MouseButtonEvent& button) {
-  if (isAimButton(button.button)) handleMouseButtonUp();
+  if (!isAimButton(button.button)) return;
+  const CanvasOffset at = windowToCanvas(button.x, button.y);
+  feedMouseButtonUp(gameButton(button.button), at.x, at.y);
 }
 
 void handleMotion(const SDL_MouseMotionEvent& motion) {
   const CanvasOffset at = windowToCanvas(motion.x, motion.y);
-  handleMouseMove(at.x, at.y);
+  feedMouseMove(at.x, at.y);
 }
 
-void handleWindowChange(const SDL_WindowEvent& change) {
-  switch (change.event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-      handleFocusLost();
-      break;
+// F12 is the window's, not the game's: held down, it takes one screenshot.
+bool isScreenshotKey(const SDL_Event& event) {
+  return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12;
+}
+
+// The close box, repainting and screenshots: the window's own business, watched or played.
+bool handleWindowOwnEvent(const SDL_Event& event) {
+  if (isScreenshotKey(event)) {
+    if (!event.key.repeat) takeScreenshot();
+    return true;
+  }
+  switch (event.type) {
+    case SDL_QUIT:  // the close box, the desktop's close keys, SIGINT and SIGTERM
+      feedQuit();
+      destroyGameWindow();
+      return true;
     // Repainting shows the last frame again instead of drawing a new one: a fresh draw would
     // take numbers from the shared random source (the shake, the death screen) and so change
     // the game that a seed plays.
-    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT:
+      if (event.window.event != SDL_WINDOWEVENT_EXPOSED) return false;
       presentLastFrame();
-      break;
+      return true;
     default:
-      break;
+      return false;
   }
 }
 
 }  // namespace
 
 void handleWindowEvent(const SDL_Event& event) {
+  if (handleWindowOwnEvent(event) || handlePadEvent(event)) return;
   switch (event.type) {
-    case SDL_QUIT:  // the close box, the desktop's close keys, SIGINT and SIGTERM
-      destroyGameWindow();
-      break;
     case SDL_WINDOWEVENT:
-      handleWindowChange(event.window);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) feedFocusLost();
       break;
     case SDL_KEYDOWN:  // auto-repeats too: a held key acts again like a new press
       handleKeyPress(event.key);
@@ -81,5 +99,13 @@ void handleWindowEvent(const SDL_Event& event) {
       break;
     default:
       break;
+  }
+}
+
+void handleWindowEventWhileWatching(const SDL_Event& event) {
+  if (isPadPlugging(event)) {
+    handlePadEvent(event);
+  } else {
+    handleWindowOwnEvent(event);
   }
 }

@@ -1,25 +1,67 @@
-// Process entry: start-up in its fixed order, the paced frame loop, and the orderly end.
+// Process entry: the command line, start-up in its fixed order, the paced frame loop, and the
+// orderly end.
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "game/game.h"
 #include "raster/canvas.h"
 #include "render/sprites.h"
 #include "shell/frame.h"
+#include "shell/gamepad.h"
 #include "shell/input.h"
 #include "shell/present.h"
+#include "shell/recording.h"
 #include "shell/save.h"
 #include "shell/save_folder.h"
 #include "shell/window/events.h"
+#include "shell/window/pads.h"
+#include "shell/window/screenshot.h"
 #include "shell/window/sound_device.h"
+#include "shell/window/watch.h"
 #include "shell/window/window.h"
 
 namespace {
+
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitFrameDiffers = 3;
+
+constexpr const char* kUsage = R"(usage: qor [--record FILE | --play FILE]
+
+  --record FILE   plays as usual and writes the session to FILE as a script of qor-headless,
+                  which replays it exactly: qor-headless FILE
+  --play FILE     replays a recording in the window at the pace it was recorded, then hands
+                  the game over (your save file is left alone); exit code 3 when the last
+                  frame differs from the recorded one
+)";
+
+struct Options {
+  std::string recordPath;
+  std::string playPath;
+};
+
+bool readOptions(int argc, char** argv, Options& options) {
+  if (argc == 1) return true;
+  if (argc != 3) return false;
+  if (std::strcmp(argv[1], "--record") == 0) {
+    options.recordPath = argv[2];
+    return true;
+  }
+  if (std::strcmp(argv[1], "--play") == 0) {
+    options.playPath = argv[2];
+    return true;
+  }
+  return false;
+}
 
 // Milliseconds of the system's monotonic clock, which on the desktops we run on counts from the
 // machine's start. SDL's own tick count starts at zero with SDL, so it would seed every run
@@ -39,8 +81,18 @@ void chooseFolderForSaves() {
   setSaveFolder(choice.folder, choice.playersOwn);
 }
 
+// Watching a recording plays someone else's progress: it is saved out of the way, never over
+// the player's own save file.
+void useScratchFolderForSaves() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(error) / "qor-play";
+  std::filesystem::create_directories(folder, error);
+  setSaveFolder(folder.string());
+}
+
 void runAndPresentFrame(Canvas& canvas, double elapsedSeconds) {
-  presentCanvas(canvas, runFrame(canvas, elapsedSeconds).shake);
+  turnWithPadStick(elapsedSeconds);
+  presentCanvas(canvas, feedFrame(canvas, elapsedSeconds).shake);
 }
 
 // Sleeps until the frame is due, to the clock's own precision: waking every millisecond to look
@@ -104,10 +156,34 @@ void startPreparing(Preparation& preparation) {
   });
 }
 
+// The session after start-up: the recording watched first when there is one, then play.
+int playSession(const Options& options, const std::vector<Command>& recording, Canvas& canvas) {
+  int code = kExitDone;
+  if (!options.playPath.empty()) {
+    useScratchFolderForSaves();
+    if (!watchRecording(recording, canvas)) code = kExitFrameDiffers;
+  }
+  runFrameLoop(canvas);
+  finishScreenshots();
+  if (!finishRecording(canvas)) {
+    std::fprintf(stderr, "qor: the recording %s is incomplete\n", options.recordPath.c_str());
+    code = kExitFailed;
+  }
+  return code;
+}
+
 }  // namespace
 
-int main(int, char**) {
-  seedRandom(static_cast<uint32_t>(systemMilliseconds()));
+int main(int argc, char** argv) {
+  Options options;
+  if (!readOptions(argc, argv, options)) {
+    std::fputs(kUsage, stderr);
+    return kExitUsage;
+  }
+  std::vector<Command> recording;
+  if (!options.playPath.empty() && !loadRecording(options.playPath, recording)) return kExitUsage;
+  const uint32_t seed = static_cast<uint32_t>(systemMilliseconds());
+  seedRandom(seed);
   skipTheComposeTable();  // before the second thread starts: it reads the environment too
   Preparation preparation;
   startPreparing(preparation);
@@ -115,8 +191,9 @@ int main(int, char**) {
   preparation.worker.join();
   if (!windowMade) {
     std::fprintf(stderr, "%s\n", SDL_GetError());
-    return 1;
+    return kExitFailed;
   }
+  if (!startGamepads()) std::fprintf(stderr, "qor: no game controllers: %s\n", SDL_GetError());
   Canvas& canvas = preparation.canvas;
   setShellActions(ShellActions{toggleFullscreen, destroyGameWindow});
   showGameWindow();
@@ -124,10 +201,15 @@ int main(int, char**) {
   initGameState();
   chooseFolderForSaves();
   loadProgress();
-  openSoundDevice();
-  runFrameLoop(canvas);
-  closeSoundDevice();
+  setUpScreenshots(canvas, std::filesystem::path(savePath()).parent_path().string());
+  if (!options.recordPath.empty() && !startRecording(options.recordPath, seed)) {
+    std::fprintf(stderr, "qor: cannot write the recording %s\n", options.recordPath.c_str());
+    return kExitFailed;
+  }
   // No SDL_Quit: the display mode was never changed, so there is nothing to restore, and the
   // system reclaims the rest when the process ends.
-  return 0;
+  openSoundDevice();
+  const int code = playSession(options, recording, canvas);
+  closeSoundDevice();
+  return code;
 }

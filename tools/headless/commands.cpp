@@ -49,6 +49,16 @@ void printCanvasHash() {
   std::printf("hash=%016llx\n", static_cast<unsigned long long>(hashPixels(canvas)));
 }
 
+Outcome expectCanvasHash(const Command& command) {
+  drawFrameIfNone();
+  const uint64_t hash = hashPixels(canvas);
+  if (hash == command.hash) return Outcome::Continue;
+  std::fprintf(stderr, "qor-headless: line %d: the frame's hash is %016llx, expected %016llx\n",
+               command.line, static_cast<unsigned long long>(hash),
+               static_cast<unsigned long long>(command.hash));
+  return Outcome::FrameDiffers;
+}
+
 Outcome writeCanvas(const Command& command) {
   drawFrameIfNone();
   if (writePng(canvas, command.path)) return Outcome::Continue;
@@ -116,6 +126,8 @@ Outcome runCommand(const Command& command) {
     case CommandKind::Hash:
       printCanvasHash();
       break;
+    case CommandKind::ExpectHash:
+      return expectCanvasHash(command);
     case CommandKind::Png:
       return writeCanvas(command);
     case CommandKind::Quit:

@@ -1,9 +1,10 @@
 // Carrying out the driver's commands on the game, as the window would.
 #pragma once
 
-#include "tools/headless/script.h"
+#include "shell/script.h"
 
-enum class Outcome { Continue, Quit, Failed };
+// FrameDiffers: an expect-hash found another frame than the script expected.
+enum class Outcome { Continue, Quit, Failed, FrameDiffers };
 
 // Start-up as the game: random source seeded with 1, pictures decoded, the state reset and the
 // save loaded from the default folder; the driver's stand-ins for the window installed.

@@ -4,14 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "shell/script.h"
 #include "tools/headless/commands.h"
-#include "tools/headless/script.h"
 
 namespace {
 
 constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitMalformed = 2;
+constexpr int kExitFrameDiffers = 3;
 
 constexpr const char* kUsage = R"(usage: qor-headless [SCRIPT]
 
@@ -36,6 +37,10 @@ checked before anything runs.
   frames N SECONDS          N such passes
   dump                      prints every field of the game state as name=value, then an
                             empty line
+  expect-hash H             checks that the last drawn frame has the hash H (as hash prints
+                            it); ends with code 3 when it has another. It checks even after
+                            the game has ended, so a recording can end with the key that
+                            ended it and then the check of the last frame
   hash                      prints hash=H: the 64-bit FNV-1a hash, in 16 hex digits, of the
                             red, green and blue bytes of the last drawn frame, row by row
                             (drawn first when there is none, as for png)
@@ -49,7 +54,8 @@ file loaded from the driver's own folder. There is no window: F11 switches fulls
 
 Exit codes: 0 at the end of the script (nothing saved), after quit, or after Esc on a screen
 that quits (both save first); 1 when the script cannot be read or a PNG cannot be written;
-2 for a malformed script (the line number is on standard error) or a wrong command line.
+2 for a malformed script (the line number is on standard error) or a wrong command line; 3 when
+an expect-hash finds another frame.
 )";
 
 // Any read error counts, so a folder given as the script (which opens, then fails to read) is
@@ -66,12 +72,16 @@ bool readScript(const char* name, std::string& text) {
   return whole;
 }
 
+// Once the game has ended, only the checks of its last frame still run.
 int runScript(const std::vector<Command>& commands) {
   startDriver();
+  bool ended = false;
   for (const Command& command : commands) {
+    if (ended && command.kind != CommandKind::ExpectHash) continue;
     const Outcome outcome = runCommand(command);
-    if (outcome == Outcome::Quit) return kExitDone;
+    if (outcome == Outcome::Quit) ended = true;
     if (outcome == Outcome::Failed) return kExitFailed;
+    if (outcome == Outcome::FrameDiffers) return kExitFrameDiffers;
   }
   return kExitDone;
 }

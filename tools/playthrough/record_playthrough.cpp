@@ -9,7 +9,7 @@
 
 #include "game/game.h"
 #include "tools/headless/commands.h"
-#include "tools/headless/script.h"
+#include "shell/script.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
-// The driver's script: one command a line, parsed from text into plain commands.
-#include "tools/headless/script.h"
+// The headless driver's script, which is also the recording format of the game: one command a
+// line, parsed from text into plain commands.
+#include "shell/script.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -84,6 +86,18 @@ bool parseMouseButton(const std::vector<std::string_view>& words, Command& comma
   return parsePosition(words[2], words[3], command, problem);
 }
 
+// The hash as `hash` prints it: 16 hexadecimal digits.
+bool parseExpectHash(const std::vector<std::string_view>& words, Command& command,
+                     std::string& problem) {
+  constexpr std::size_t kHashDigits = 16;
+  if (!wantWords(words, 2, "expect-hash H", problem)) return false;
+  const std::string_view digits = words[1];
+  const char* end = digits.data() + digits.size();
+  const auto [next, error] = std::from_chars(digits.data(), end, command.hash, 16);
+  if (digits.size() == kHashDigits && error == std::errc() && next == end) return true;
+  return fail(problem, "a frame hash is 16 hexadecimal digits");
+}
+
 bool parseSet(const std::vector<std::string_view>& words, Command& command, std::string& problem) {
   if (!wantWords(words, 3, "set FIELD VALUE", problem)) return false;
   command.field = findGameField(words[1]);
@@ -160,6 +174,10 @@ bool parseCommand(std::string_view line, const std::vector<std::string_view>& wo
     command.kind = CommandKind::Frames;
     return parseFrames(words, command, problem);
   }
+  if (verb == "expect-hash") {
+    command.kind = CommandKind::ExpectHash;
+    return parseExpectHash(words, command, problem);
+  }
   const struct {
     std::string_view verb;
     CommandKind kind;
@@ -196,4 +214,11 @@ bool parseScript(std::string_view text, std::vector<Command>& commands, ScriptEr
     commands.push_back(std::move(command));
   }
   return true;
+}
+
+std::string keyWord(int virtualKey) {
+  for (const KeyName& key : kKeyNames) {
+    if (key.code == virtualKey) return std::string(key.name);
+  }
+  return std::to_string(virtualKey);
 }

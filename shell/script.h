@@ -1,4 +1,5 @@
-// The driver's script: one command a line, parsed from text into plain commands.
+// The headless driver's script, which is also the recording format of the game: one command a
+// line, parsed from text into plain commands.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,7 @@ enum class CommandKind {
   Frames,
   Dump,
   Hash,
+  ExpectHash,
   Png,
   Quit,
 };
@@ -37,6 +39,7 @@ struct Command {
   int y = 0;
   uint32_t frameCount = 0;  // Frames ("frame" is one)
   double seconds = 0;       // Frames: elapsed time of each pass
+  uint64_t hash = 0;        // ExpectHash: the frame hash the last drawn frame must have
 };
 
 struct ScriptError {
@@ -47,3 +50,6 @@ struct ScriptError {
 // Parses a whole script. On a malformed line returns false with the line and what is wrong,
 // before anything has run.
 bool parseScript(std::string_view text, std::vector<Command>& commands, ScriptError& error);
+
+// The script's name of a game key ("space", "f11" ...), or its number when it has no name.
+std::string keyWord(int virtualKey);

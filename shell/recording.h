@@ -1,0 +1,34 @@
+// Recordings: the session written as a script of the headless driver while the game runs, and
+// the one way a platform layer feeds input and frames to the game, so nothing escapes the record.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "raster/canvas.h"
+#include "shell/frame.h"
+
+// Starts writing the session to the file at path: the seed the random source was given, then the
+// lasting fields as the save left them. Call it after the start-up reset and the load of the
+// save, before the first input. False (and no recording) when the file cannot be created.
+bool startRecording(const std::string& path, uint32_t seed);
+
+// Completes the recording with the check of the last drawn frame and closes it. False when any
+// line could not be written (a full disk, say).
+bool finishRecording(const Canvas& lastFrame);
+
+enum class MouseButton { Left, Right };
+
+// Each of these writes its line to the recording (when one is being made), flushed so that a
+// crash keeps everything before it, and then hands the input to the key and mouse table.
+void feedKeyDown(int virtualKey);
+void feedKeyUp(int virtualKey);
+void feedMouseButtonDown(MouseButton button, int x, int y);  // canvas coordinates
+void feedMouseButtonUp(MouseButton button, int x, int y);
+void feedMouseMove(int x, int y);
+void feedFocusLost();
+// The window is closed other than by the game's own Esc (the close box, SIGTERM): the driver's
+// quit. The caller then destroys the window.
+void feedQuit();
+// The frame every main loop runs (see runFrame), with its elapsed time written first.
+FrameResult feedFrame(Canvas& canvas, double elapsedSeconds);

@@ -1,0 +1,17 @@
+// F12: the current frame written as a PNG into the screenshots folder beside the save file.
+#pragma once
+
+#include <string>
+
+#include "raster/canvas.h"
+
+// The canvas that screenshots copy (the one the frame loop draws into) and the folder that holds
+// their "screenshots" folder (the save file's).
+void setUpScreenshots(const Canvas& canvas, const std::string& folder);
+
+// Copies the canvas and writes it on a thread of its own, so the frame loop only waits for the
+// copy. The file is named by the local date and time, to the millisecond.
+void takeScreenshot();
+
+// Waits until the screenshot being written (if any) is on disk.
+void finishScreenshots();
