@@ -81,6 +81,12 @@ TEST_F(Driver, AMalformedLineExitsWith2AndItsNumberBeforeAnythingRuns) {
       "set windupTimer 2147483647",
       "set viewOffset.x 1e300",
       "set aimHeld 2",
+      "expect-hash",
+      "expect-hash 0123456789abcde",
+      "expect-hash 0123456789abcdef0",
+      "expect-hash 0x23456789abcdef",
+      "expect-hash 0123456789abcdeg",
+      "expect-hash 0123456789abcdef 1",
   };
   for (const char* line : malformed) {
     SCOPED_TRACE(line);
@@ -186,6 +192,35 @@ TEST_F(Driver, APngThatCannotBeWrittenEndsWithCode1) {
 }
 
 // The same script gives the same game: one random sequence, no clock, no other input.
+// The check of a recording's last frame runs even after the Esc that ended the game; nothing else
+// does.
+TEST_F(Driver, ExpectHashChecksTheLastFrameEvenAfterTheGameHasEnded) {
+  const std::string play = "savedir $DIR\nkey space\nkey n\nframes 20 0.017\n";
+  const DriverRun printed = run(play + "hash\n", "printed");
+  const std::size_t at = printed.out.find("hash=");
+  ASSERT_NE(at, std::string::npos);
+  const std::string hash = printed.out.substr(at + 5, 16);
+  std::string other = hash;
+  other[0] = other[0] == 'f' ? 'e' : 'f';
+  struct Case {
+    std::string ending;
+    int exitCode;
+  };
+  const Case cases[] = {
+      {"expect-hash " + hash + "\n", 0},
+      {"expect-hash " + other + "\n", 3},
+      {"key esc\nframes 5 0.017\ndump\nexpect-hash " + hash + "\n", 0},
+      {"quit\nexpect-hash " + other + "\n", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ending);
+    const DriverRun result = run(play + c.ending, "checked");
+    EXPECT_EQ(result.exitCode, c.exitCode) << result.err;
+    EXPECT_TRUE(result.out.empty()) << result.out;
+    EXPECT_EQ(result.err.find(other) != std::string::npos, c.exitCode == 3) << result.err;
+  }
+}
+
 TEST_F(Driver, TheSameScriptGivesTheSameRun) {
   const std::string script =
       "seed 42\nsavedir $DIR\nkey space\nkey n\nmousedown right 480 300\n"
