@@ -47,7 +47,9 @@ bool startRecording(const std::string& path, uint32_t seed) {
   recording.file = std::fopen(path.c_str(), "wb");
   if (!recording.file) return false;
   writeLine("# QOR III recording: replay with qor-headless FILE, or watch with qor --play FILE");
+  // The game seeds before its start-up reset, which draws from the random source.
   writeLine("seed " + std::to_string(seed));
+  writeLine("reset");
   writeLine("set knockdowns " + std::to_string(game.knockdowns));
   writeLine("set sens " + exactNumber(game.sens));
   return true;

@@ -8,9 +8,10 @@
 #include "raster/canvas.h"
 #include "shell/frame.h"
 
-// Starts writing the session to the file at path: the seed the random source was given, then the
-// lasting fields as the save left them. Call it after the start-up reset and the load of the
-// save, before the first input. False (and no recording) when the file cannot be created.
+// Starts writing the session to the file at path: the seed the random source was given before
+// the start-up reset, the reset, then the lasting fields as the save left them. Call it after the
+// reset and the load of the save, before the first input. False (and no recording) when the file
+// cannot be created.
 bool startRecording(const std::string& path, uint32_t seed);
 
 // Completes the recording with the check of the last drawn frame and closes it. False when any

@@ -182,6 +182,7 @@ bool parseCommand(std::string_view line, const std::vector<std::string_view>& wo
     std::string_view verb;
     CommandKind kind;
   } kBareCommands[] = {{"focuslost", CommandKind::FocusLost},
+                       {"reset", CommandKind::Reset},
                        {"dump", CommandKind::Dump},
                        {"hash", CommandKind::Hash},
                        {"quit", CommandKind::Quit}};

@@ -12,6 +12,7 @@
 enum class CommandKind {
   Seed,
   SaveDir,
+  Reset,
   Set,
   Key,
   KeyUp,

@@ -67,6 +67,7 @@ TEST_F(Driver, AMalformedLineExitsWith2AndItsNumberBeforeAnythingRuns) {
       "frames -2 0.017",
       "dump now",
       "quit now",
+      "reset 1",
       "focuslost 1",
       "savedir",
       "png",

@@ -25,10 +25,13 @@ struct Recorded : ShellGame {
   // the flashlight, aiming with a key and with the mouse, a drag, shots, a reload, a dodge, a
   // focus loss, F11, uneven frame times (one beyond the cap), and Esc at the end.
   void playSession(const std::string& path) {
+    // Start-up in the game's order: the seed, the reset (which draws from the random source),
+    // the save's fields (which the recording must carry).
     const uint32_t seed = 20240517;
     decodeAllSprites();
     seedRandom(seed);
-    game.sens = 0.7;  // as if loaded from a save: the recording must carry it
+    initGameState();
+    game.sens = 0.7;
     game.knockdowns = 4;
     setShellActions({toggleWindowlessFullscreen, ignoreAction});
     ASSERT_TRUE(startRecording(path, seed));
@@ -99,7 +102,7 @@ TEST_F(Recorded, ASessionReplaysHeadlessToTheSameLastFrame) {
   const std::string path = recordSession();
   const std::string text = fileText(path);
   // What the frame consumed, as the driver reads it: the seed, the saved fields, exact times.
-  for (const char* line : {"seed 20240517\n", "set knockdowns 4\n", "set sens 0.7\n",
+  for (const char* line : {"seed 20240517\nreset\n", "set knockdowns 4\n", "set sens 0.7\n",
                            "frame 0.0166667\n", "frame 0.2\n", "mousemove 487 297\n",
                            "mouseup right 550 270\n", "key f11\n", "focuslost\n", "key esc\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line;

@@ -2,8 +2,10 @@
 # End-to-end test of the real game window: checks that qor refuses to start with no display,
 # then runs it in a virtual X server, presses keys with xdotool and reads the server's frame
 # buffer (an XWD file) as a screenshot, and the sound it plays through SDL's disk audio driver,
-# which writes the stream (32-bit float, two channels, 48 kHz) to a file in real time.
-# Usage: window_e2e_test.sh PATH_TO_QOR. Exit 0 passed, 1 failed, 77 skipped (no X server here).
+# which writes the stream (32-bit float, two channels, 48 kHz) to a file in real time. Sessions
+# recorded there replay in the headless driver to the same last frame, and in the window again.
+# Usage: window_e2e_test.sh PATH_TO_QOR PATH_TO_QOR_HEADLESS. Exit 0 passed, 1 failed,
+# 77 skipped (no X server here).
 set -euo pipefail
 
 kSkip=77
@@ -53,8 +55,9 @@ waitForCanvasPixel() {
   fail "canvas pixel ($1, $2) is ($seen), expected ${negate:+not }($colour)"
 }
 
+# Starts the game with the given arguments and points the mouse at the middle of its window.
 startGame() {
-  "$work/qor" &
+  "$work/qor" "$@" >"$work/qor.out" &
   gamePid=$!
   local window
   window=$(timeout "$kWait" xdotool search --sync --onlyvisible --name '^QOR$' | head -n 1) ||
@@ -203,6 +206,68 @@ changeSensitivityAndQuit() {
   expectSave "5 160"
 }
 
+# Replays a recording in the driver, which must reach the same last frame (exit code 0).
+replaysHeadless() {
+  local code=0
+  "$headless" "$1" >/dev/null 2>"$work/replay.err" || code=$?
+  [ "$code" -eq 0 ] || fail "the recording $1 replays with exit code $code: $(cat "$work/replay.err")"
+}
+
+# A session with everything a player does, F11 and a screenshot included, ended by Esc: the
+# recording replays headless to the same last frame, and plays in the window again without
+# touching the save file.
+recordPlayAndReplay() {
+  printf '2 70\n' >"$work/qor_save.txt"
+  startGame --record "$work/session.txt"
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  xdotool key space
+  waitForCanvasPixel 300 20 "$kHudBar"
+  xdotool key n
+  xdotool mousedown 3
+  sleep 0.2
+  xdotool mousemove_relative -- 40 -25
+  sleep 0.1
+  xdotool mousemove_relative -- -90 30
+  sleep 0.1
+  xdotool key space
+  xdotool mouseup 3
+  xdotool key r
+  xdotool key F12
+  xdotool key F11
+  sleep 0.3
+  xdotool key F11
+  sleep 0.3
+  xdotool key Down
+  sleep 0.3
+  xdotool key Escape
+  waitForExit
+  grep -q '^mousemove ' "$work/session.txt" || fail "the recording holds no mouse move"
+  grep -q '^key f11$' "$work/session.txt" || fail "the recording holds no F11"
+  replaysHeadless "$work/session.txt"
+  local shot
+  shot=$(ls "$work"/screenshots/*.png 2>/dev/null | head -n 1)
+  [ -n "$shot" ] || fail "F12 wrote no screenshot beside the save"
+  # A PNG's header, then the IHDR's width and height: 960 x 600.
+  [ "$(od -An -tx1 -j 16 -N 8 "$shot" | tr -d ' \n')" = "000003c000000258" ] ||
+    fail "the screenshot is not a 960x600 PNG"
+  startGame --play "$work/session.txt"
+  waitForExit
+  grep -q "the frame is the recorded one" "$work/qor.out" || fail "qor --play did not check the frame"
+  expectSave "2 70"
+}
+
+# SIGTERM ends the game as the close box does: the recording is completed and replays.
+recordUntilTerminated() {
+  startGame --record "$work/terminated.txt"
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  xdotool key space
+  waitForCanvasPixel 300 20 "$kHudBar"
+  kill -TERM "$gamePid"
+  waitForExit
+  tail -n 2 "$work/terminated.txt" | head -n 1 | grep -qx quit || fail "no quit before the check"
+  replaysHeadless "$work/terminated.txt"
+}
+
 # With no display at all the game does not start: exit code 1, the reason on stderr, no save.
 refuseToStartWithoutADisplay() {
   local code=0 errors
@@ -216,6 +281,7 @@ refuseToStartWithoutADisplay() {
 insideXServer() {
   work=$1
   frameBuffer=$2/Xvfb_screen0
+  headless=$3
   touch "$work/x-server-started"
   trap 'if [ -n "${gamePid:-}" ]; then kill "$gamePid" 2>/dev/null || true; fi' EXIT
   playLevel1AndQuit
@@ -224,6 +290,8 @@ insideXServer() {
   hearTheShot
   playWithSoundOff
   playWithoutAnAudioDriver
+  recordPlayAndReplay
+  recordUntilTerminated
   echo "window end-to-end: passed"
 }
 
@@ -231,8 +299,10 @@ main() {
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   mkdir "$work/fb"
-  # A copy, so that the save file it writes beside itself stays out of the build tree.
+  # Copies, so that the save files they write beside themselves stay out of the build tree.
   cp "$1" "$work/qor"
+  mkdir "$work/driver"
+  cp "$2" "$work/driver/qor-headless"
   # The D-Bus library, loaded by SDL, keeps an allocation until the process ends.
   export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_e2e_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   refuseToStartWithoutADisplay
@@ -241,7 +311,7 @@ main() {
   done
   local code=0
   xvfb-run -a -s "-screen 0 1280x800x24 -fbdir $work/fb" \
-    bash "$0" --inside "$work" "$work/fb" || code=$?
+    bash "$0" --inside "$work" "$work/fb" "$work/driver/qor-headless" || code=$?
   if [ ! -e "$work/x-server-started" ]; then
     echo "SKIP: no X server could be started (xvfb-run exit code $code)" >&2
     exit $kSkip
@@ -250,7 +320,7 @@ main() {
 }
 
 if [ "${1:-}" = --inside ]; then
-  insideXServer "$2" "$3"
+  insideXServer "$2" "$3" "$4"
 else
   main "$@"
 fi

@@ -70,6 +70,9 @@ void playInput(const Command& command) {
     case CommandKind::Seed:
       seedRandom(command.seed);
       break;
+    case CommandKind::Reset:
+      initGameState();
+      break;
     case CommandKind::Set:
       storeFieldValue(game, *command.field, command.value);
       break;

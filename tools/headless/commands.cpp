@@ -97,6 +97,9 @@ Outcome runCommand(const Command& command) {
       setSaveFolder(command.path);
       resetAndLoad();
       break;
+    case CommandKind::Reset:
+      initGameState();
+      break;
     case CommandKind::Set:
       storeFieldValue(game, *command.field, command.value);
       break;

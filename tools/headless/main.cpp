@@ -23,6 +23,9 @@ checked before anything runs.
   seed N                    seeds the random source (the driver seeds with 1 before the script)
   savedir PATH              the folder of the save file; then the start-up reset and the load
                             of the save, as the game does at start
+  reset                     the start-up reset of the game state, as the game makes it once
+                            its window is open (it draws one random number); the save is
+                            not loaded
   set FIELD VALUE           sets a number field of the game state by its name (viewOffset.x,
                             savedWindowRect.left ...); st also takes a screen's name. A value
                             outside the range the game keeps the field in is malformed
