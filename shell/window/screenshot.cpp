@@ -16,7 +16,6 @@ namespace {
 struct Shot {
   Canvas copy;
   std::filesystem::path path;
-  double heldMilliseconds = 0;  // how long the frame loop waited for this screenshot
 };
 
 const Canvas* source = nullptr;
@@ -47,8 +46,8 @@ int writeShot(void* data) {
   std::error_code error;
   std::filesystem::create_directories(shot->path.parent_path(), error);
   if (writePng(shot->copy, shot->path.string())) {
-    std::printf("qor: screenshot %s (the frame loop waited %.2f ms; writing it took %.1f ms)\n",
-                shot->path.string().c_str(), shot->heldMilliseconds, millisecondsSince(start));
+    std::printf("qor: screenshot %s written in %.1f ms\n", shot->path.string().c_str(),
+                millisecondsSince(start));
     std::fflush(stdout);
   } else {
     std::fprintf(stderr, "qor: cannot write the screenshot %s\n", shot->path.string().c_str());
@@ -69,9 +68,10 @@ void takeScreenshot() {
   const Uint64 start = SDL_GetPerformanceCounter();
   finishScreenshots();  // one at a time: F12 held down must not pile up copies of the canvas
   Shot* shot = new Shot{*source, screenshotFolder / screenshotName()};
-  shot->heldMilliseconds = millisecondsSince(start);
   writer = SDL_CreateThread(writeShot, "screenshot", shot);
   if (!writer) writeShot(shot);  // no thread to be had: write it here rather than not at all
+  std::printf("qor: F12 held the frame loop for %.2f ms\n", millisecondsSince(start));
+  std::fflush(stdout);
 }
 
 void finishScreenshots() {
