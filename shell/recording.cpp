@@ -1,9 +1,9 @@
 // Recordings: the session written as a script of the headless driver while the game runs.
 #include "shell/recording.h"
 
-#include <charconv>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 
 #include "game/game.h"
 #include "shell/input.h"
@@ -18,11 +18,13 @@ struct Recording {
 
 Recording recording;
 
-// Shortest text that reads back as exactly the same double, so a replay advances the same time.
+// Text that reads back as exactly the same double, so a replay advances the same time: 15
+// significant digits when they are enough (0.017 stays 0.017), else the 17 that always are.
 std::string exactNumber(double value) {
   char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
+  std::snprintf(text, sizeof text, "%.15g", value);
+  if (std::strtod(text, nullptr) != value) std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
 }
 
 void writeLine(const std::string& line) {
