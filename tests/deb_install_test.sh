@@ -33,6 +33,19 @@ playAndQuit() {
   [ "$code" -eq 0 ] || fail "the game ended with exit code $code"
 }
 
+# --version names the package's own version; --help prints the usage; a wrong option is refused
+# with exit code 2 and says which.
+checkCommandLine() {
+  local version code=0 errors
+  version=$(/usr/games/qor --version) || fail "qor --version failed"
+  [ "$version" = "qor $(dpkg-query -W -f='${Version}' qor)" ] ||
+    fail "qor --version says '$version', the package is $(dpkg-query -W -f='${Version}' qor)"
+  /usr/games/qor --help | grep -q -- '--version' || fail "qor --help does not list --version"
+  errors=$(/usr/games/qor --bogus 2>&1 >/dev/null) || code=$?
+  [ "$code" -eq 2 ] || fail "an unknown option ended with exit code $code"
+  grep -q "unknown option '--bogus'" <<<"$errors" || fail "an unknown option said '$errors'"
+}
+
 runAsPlayer() {
   runuser -u "$kPlayer" -- env -i HOME="$playerHome" PATH=/usr/bin:/bin \
     xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" --play
@@ -57,6 +70,7 @@ main() {
   local files
   files=$(dpkg -L qor | while read -r path; do if [ -f "$path" ]; then echo "$path"; fi; done)
   [ -x /usr/games/qor ] || fail "the package installed no /usr/games/qor"
+  checkCommandLine
 
   id "$kPlayer" >/dev/null 2>&1 || useradd --create-home "$kPlayer"
   playerHome=$(getent passwd "$kPlayer" | cut -d: -f6)

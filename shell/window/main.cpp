@@ -35,32 +35,44 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitFrameDiffers = 3;
 
-constexpr const char* kUsage = R"(usage: qor [--record FILE | --play FILE]
+constexpr const char* kUsage = R"(usage: qor [--record FILE | --play FILE | --help | --version]
 
   --record FILE   plays as usual and writes the session to FILE as a script of qor-headless,
                   which replays it exactly: qor-headless FILE
   --play FILE     replays a recording in the window at the pace it was recorded, then hands
                   the game over (your save file is left alone); exit code 3 when the last
                   frame differs from the recorded one
+  --help          prints this text
+  --version       prints the game's version
 )";
 
 struct Options {
   std::string recordPath;
   std::string playPath;
+  bool help = false;
+  bool version = false;
 };
 
+// Reads the command line; on a mistake, says what was wrong on standard error.
 bool readOptions(int argc, char** argv, Options& options) {
   if (argc == 1) return true;
-  if (argc != 3) return false;
-  if (std::strcmp(argv[1], "--record") == 0) {
-    options.recordPath = argv[2];
-    return true;
+  const char* name = argv[1];
+  const bool takesFile = std::strcmp(name, "--record") == 0 || std::strcmp(name, "--play") == 0;
+  const bool standsAlone = std::strcmp(name, "--help") == 0 || std::strcmp(name, "--version") == 0;
+  if (!takesFile && !standsAlone) {
+    std::fprintf(stderr, "qor: unknown option '%s'\n", name);
+    return false;
   }
-  if (std::strcmp(argv[1], "--play") == 0) {
-    options.playPath = argv[2];
-    return true;
+  if (argc != (takesFile ? 3 : 2)) {
+    std::fprintf(stderr, takesFile ? "qor: %s takes one FILE\n" : "qor: %s takes no argument\n",
+                 name);
+    return false;
   }
-  return false;
+  if (std::strcmp(name, "--record") == 0) options.recordPath = argv[2];
+  if (std::strcmp(name, "--play") == 0) options.playPath = argv[2];
+  options.help = std::strcmp(name, "--help") == 0;
+  options.version = std::strcmp(name, "--version") == 0;
+  return true;
 }
 
 // Milliseconds of the system's monotonic clock, which on the desktops we run on counts from the
@@ -179,6 +191,14 @@ int main(int argc, char** argv) {
   if (!readOptions(argc, argv, options)) {
     std::fputs(kUsage, stderr);
     return kExitUsage;
+  }
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return kExitDone;
+  }
+  if (options.version) {
+    std::printf("qor %s\n", QOR_VERSION);
+    return kExitDone;
   }
   std::vector<Command> recording;
   if (!options.playPath.empty() && !loadRecording(options.playPath, recording)) return kExitUsage;
