@@ -96,19 +96,19 @@ std::string formatted(const std::string& text, const Numbers& numbers) {
   for (std::sregex_iterator m(text.begin(), text.end(), kConversion), end; m != end; ++m) {
     out.append(rest, (*m)[0].first);
     rest = (*m)[0].second;
-    const std::string spec = m->str();
-    const char type = spec.back();
+    const std::string conversion = m->str();
+    const char type = conversion.back();
     char buffer[512];
     if (type == '%') {
       out += '%';
       continue;
     }
     if (type == 'd' || type == 'i') {
-      std::snprintf(buffer, sizeof buffer, spec.c_str(), numbers.integer);
+      std::snprintf(buffer, sizeof buffer, conversion.c_str(), numbers.integer);
     } else if (type == 'u') {
-      std::snprintf(buffer, sizeof buffer, spec.c_str(), numbers.whole);
+      std::snprintf(buffer, sizeof buffer, conversion.c_str(), numbers.whole);
     } else {
-      std::snprintf(buffer, sizeof buffer, spec.c_str(), numbers.real);
+      std::snprintf(buffer, sizeof buffer, conversion.c_str(), numbers.real);
     }
     out += buffer;
   }
