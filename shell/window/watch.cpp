@@ -8,10 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/fields.h"
-#include "game/game.h"
 #include "shell/frame.h"
-#include "shell/input.h"
+#include "shell/script_input.h"
 #include "shell/window/events.h"
 #include "shell/window/window.h"
 
@@ -65,43 +63,6 @@ bool checkFrame(const Command& command, const Canvas& canvas) {
   return false;
 }
 
-void playInput(const Command& command) {
-  switch (command.kind) {
-    case CommandKind::Seed:
-      seedRandom(command.seed);
-      break;
-    case CommandKind::Reset:
-      initGameState();
-      break;
-    case CommandKind::Set:
-      storeFieldValue(game, *command.field, command.value);
-      break;
-    case CommandKind::Key:
-      handleKeyDown(command.key);
-      break;
-    case CommandKind::KeyUp:
-      handleKeyUp(command.key);
-      break;
-    case CommandKind::MouseDown:
-      handleMouseButtonDown(command.x, command.y);
-      break;
-    case CommandKind::MouseUp:
-      handleMouseButtonUp();
-      break;
-    case CommandKind::MouseMove:
-      handleMouseMove(command.x, command.y);
-      break;
-    case CommandKind::FocusLost:
-      handleFocusLost();
-      break;
-    case CommandKind::Quit:
-      destroyGameWindow();
-      break;
-    default:
-      break;
-  }
-}
-
 }  // namespace
 
 bool loadRecording(const std::string& path, std::vector<Command>& commands) {
@@ -137,8 +98,8 @@ bool watchRecording(const std::vector<Command>& commands, Canvas& canvas) {
       continue;
     } else if (command.kind == CommandKind::Frames) {
       playFrames(command, canvas, clock);
-    } else {
-      playInput(command);
+    } else if (!applyGameInput(command) && command.kind == CommandKind::Quit) {
+      destroyGameWindow();
     }
   }
   return same;

@@ -12,6 +12,7 @@
 #include "shell/input.h"
 #include "shell/present.h"
 #include "shell/save.h"
+#include "shell/script_input.h"
 #include "tools/headless/dump.h"
 
 namespace {
@@ -73,11 +74,6 @@ Outcome quit() {
   return Outcome::Quit;
 }
 
-Outcome pressKey(int code) {
-  handleKeyDown(code);
-  return windowDestroyed ? quit() : Outcome::Continue;
-}
-
 }  // namespace
 
 void startDriver() {
@@ -88,37 +84,13 @@ void startDriver() {
   resetAndLoad();
 }
 
+// The game's Esc destroys the window and so ends the script, as quitting would.
 Outcome runCommand(const Command& command) {
+  if (applyGameInput(command)) return windowDestroyed ? quit() : Outcome::Continue;
   switch (command.kind) {
-    case CommandKind::Seed:
-      seedRandom(command.seed);
-      break;
     case CommandKind::SaveDir:
       setSaveFolder(command.path);
       resetAndLoad();
-      break;
-    case CommandKind::Reset:
-      initGameState();
-      break;
-    case CommandKind::Set:
-      storeFieldValue(game, *command.field, command.value);
-      break;
-    case CommandKind::Key:
-      return pressKey(command.key);
-    case CommandKind::KeyUp:
-      handleKeyUp(command.key);
-      break;
-    case CommandKind::MouseDown:
-      handleMouseButtonDown(command.x, command.y);
-      break;
-    case CommandKind::MouseUp:
-      handleMouseButtonUp();
-      break;
-    case CommandKind::MouseMove:
-      handleMouseMove(command.x, command.y);
-      break;
-    case CommandKind::FocusLost:
-      handleFocusLost();
       break;
     case CommandKind::Frames:
       for (uint32_t i = 0; i < command.frameCount; ++i) runDriverFrame(command.seconds);
@@ -135,6 +107,8 @@ Outcome runCommand(const Command& command) {
       return writeCanvas(command);
     case CommandKind::Quit:
       return quit();
+    default:
+      break;
   }
   return Outcome::Continue;
 }

@@ -1,0 +1,39 @@
+#include "shell/script_input.h"
+
+#include "game/fields.h"
+#include "game/game.h"
+#include "shell/input.h"
+
+bool applyGameInput(const Command& command) {
+  switch (command.kind) {
+    case CommandKind::Seed:
+      seedRandom(command.seed);
+      return true;
+    case CommandKind::Reset:
+      initGameState();
+      return true;
+    case CommandKind::Set:
+      storeFieldValue(game, *command.field, command.value);
+      return true;
+    case CommandKind::Key:
+      handleKeyDown(command.key);
+      return true;
+    case CommandKind::KeyUp:
+      handleKeyUp(command.key);
+      return true;
+    case CommandKind::MouseDown:
+      handleMouseButtonDown(command.x, command.y);
+      return true;
+    case CommandKind::MouseUp:
+      handleMouseButtonUp();
+      return true;
+    case CommandKind::MouseMove:
+      handleMouseMove(command.x, command.y);
+      return true;
+    case CommandKind::FocusLost:
+      handleFocusLost();
+      return true;
+    default:
+      return false;
+  }
+}
