@@ -105,18 +105,19 @@ constexpr int kCanvasWidth = 960;
 constexpr int kCanvasHeight = 600;
 constexpr double kReticleX = 480.0;
 constexpr double kReticleY = 300.0;
-constexpr int kMaxHearts = 3;            // the player's hearts at the start of a level
-constexpr int kMagazineSize = 10;        // shells in a full magazine
-constexpr int kStalkerLife = 10;         // hits a fresh Z19 takes before it goes down
-constexpr int kStalkerDownsToClear = 3;  // knock-downs of Z19 that clear level 1
-constexpr int kGunmanLife = 30;          // hits VOK takes
-constexpr int kCoverPoints = 20;         // points of the level 2 cover
-constexpr double kWindupTime = 0.55;     // Z19's wind-up before a strike
-constexpr double kLungeTime = 0.3;       // Z19's lunge after its strike
-constexpr double kGunmanAimTime = 3.0;   // VOK's aim before his shot
-constexpr double kClearedTime = 40.0;    // the LevelCleared screen's countdown
-constexpr int kEnemyDriftSpeed = 60;     // px/s of the enemy's side-to-side drift
-constexpr int kCheatSequenceLength = 8;  // arrow presses of the cheat code
+constexpr int kMaxHearts = 3;             // the player's hearts at the start of a level
+constexpr int kMagazineSize = 10;         // shells in a full magazine
+constexpr int kStalkerLife = 10;          // hits a fresh Z19 takes before it goes down
+constexpr int kStalkerDownsToClear = 3;   // knock-downs of Z19 that clear level 1
+constexpr int kGunmanLife = 30;           // hits VOK takes
+constexpr int kCoverPoints = 20;          // points of the level 2 cover
+constexpr double kWindupTime = 0.55;      // Z19's wind-up before a strike
+constexpr double kLungeTime = 0.3;        // Z19's lunge after its strike
+constexpr double kGunmanAimTime = 3.0;    // VOK's aim before his shot
+constexpr double kGunmanPauseTime = 0.9;  // VOK's pause before each aim
+constexpr double kClearedTime = 40.0;     // the LevelCleared screen's countdown
+constexpr int kEnemyDriftSpeed = 60;      // px/s of the enemy's side-to-side drift
+constexpr int kCheatSequenceLength = 8;   // arrow presses of the cheat code
 
 // The gun. aimBlend from kAimedThreshold counts as raised for the hit tests; above it the raised
 // gun, its reticle and the sights line are drawn.
@@ -180,6 +181,7 @@ void knockDownStalker();
 
 // Level 1 stalker.
 void updateStalker(double dt);
+double drawStalkerDecisionInterval();  // draws one random number
 
 // The player: the dodge step of both levels, and the loss of a heart to an enemy's hit.
 void startDodge();

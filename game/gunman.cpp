@@ -6,8 +6,7 @@
 
 namespace {
 
-constexpr double kDriftEdge = 130;  // the drift turns beyond ±130 px
-constexpr double kPauseTime = 0.9;
+constexpr double kDriftEdge = 130;          // the drift turns beyond ±130 px
 constexpr double kCoverShotInterval = 0.6;  // VOK shoots into the cover this often while aiming
 constexpr double kCoverShotShake = 0.12;
 constexpr double kCoverDestroyedShake = 0.5;
@@ -61,7 +60,7 @@ void startAiming() {
 
 void startPause() {
   game.gunmanAiming = 0;
-  game.rt = kPauseTime;
+  game.rt = kGunmanPauseTime;
   game.dodgedAtAim = 0;
   game.dodgeStartedAt = -1;
 }

@@ -17,13 +17,9 @@ constexpr double kDodgedShake = 0.22;
 constexpr double kCheatHitShake = 0.18;
 constexpr double kHitShake = 0.36;
 
-double drawDecisionInterval() {
-  return kDecisionMin + kDecisionSpread * random01();
-}
-
 void getUp() {
   game.stalkerHp = kStalkerLife;
-  game.sw = drawDecisionInterval();
+  game.sw = drawStalkerDecisionInterval();
   game.windupTimer = 0;
   game.strikePending = 0;
   game.shakeTimer = kGetUpShake;
@@ -65,7 +61,7 @@ void maybeReposition(double dt) {
 void decideAttack(double dt) {
   game.sw -= dt;
   if (game.sw > 0) return;
-  game.sw = drawDecisionInterval();
+  game.sw = drawStalkerDecisionInterval();
   if (game.windupTimer > 0) return;
   if (random01() < kWindupChance) {
     game.windupStartedAt = game.runClock;
@@ -111,4 +107,8 @@ void updateStalker(double dt) {
   maybeReposition(dt);
   decideAttack(dt);
   runWindup(dt);
+}
+
+double drawStalkerDecisionInterval() {
+  return kDecisionMin + kDecisionSpread * random01();
 }

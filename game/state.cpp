@@ -16,7 +16,7 @@ void setRunDefaults() {
   game.knockdowns = 0;
   game.playerDead = 0;
   game.reloading = 0;
-  game.sw = random01() * 2.5 + 1.5;
+  game.sw = drawStalkerDecisionInterval();
   game.stalkerDownTimer = 0;
   game.dodgeTimer = 0;
   game.reloadClock = 0;
@@ -53,7 +53,7 @@ void setRunDefaults() {
   game.cover = kCoverPoints;
   game.coverDestroyed = 0;
   game.gunmanAiming = 0;
-  game.rt = 0.9;
+  game.rt = kGunmanPauseTime;
   game.aimStartedAt = 0;
   game.dodgeStartedAt = -1;
   game.dodgedAtAim = 0;
