@@ -1,49 +1,15 @@
-// The ranges the game state keeps after every frame, checked by the soak run.
+// The ranges the game state keeps after every frame, checked by the soak run: each field's range
+// in the field table (the one the driver's set enforces), and no NaN anywhere.
 #include "tools/soak/invariants.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <string_view>
 
 #include "game/fields.h"
 
 namespace {
-
-struct Range {
-  const char* name;
-  double low;
-  double high;
-};
-
-// Fields with a fixed range. The 0/1 flags are here too, so a flag left at 2 is caught.
-constexpr Range kRanges[] = {
-    {"hearts", 0, kMaxHearts},
-    {"ammo", 0, kMagazineSize},
-    {"aimBlend", 0, 1},
-    {"viewOffset.x", -kPanLimitX, kPanLimitX},
-    {"viewOffset.y", -kPanLimitY, kPanLimitY},
-    {"cover", 0, kCoverPoints},
-    {"st", Title, Ending},
-    {"stalkerDowns", 0, kStalkerDownsToClear},
-    {"playerDead", 0, 1},
-    {"strikePending", 0, 1},
-    {"scareDone", 0, 1},
-    {"flashlight", 0, 1},
-    {"coverDestroyed", 0, 1},
-    {"gunmanAiming", 0, 1},
-    {"dodgedAtAim", 0, 1},
-    {"aimHeld", 0, 1},
-};
-
-// Doubles that are not timers: positions, offsets, scales and moments of the run clock
-// (dodgeStartedAt is -1 when there was no dodge). Every other double counts time and never
-// goes below 0.
-constexpr std::string_view kSignedDoubles[] = {
-    "windupStartedAt", "mx",        "viewOffset.x", "viewOffset.y", "sens", "aimStartedAt",
-    "dodgeStartedAt",  "viewScale",
-};
 
 double numberOf(const GameState& state, const GameField& field) {
   const auto* at = reinterpret_cast<const unsigned char*>(&state) + field.offset;
@@ -71,40 +37,22 @@ double numberOf(const GameState& state, const GameField& field) {
   return 0;
 }
 
-bool isSignedDouble(std::string_view name) {
-  for (std::string_view signedName : kSignedDoubles) {
-    if (name == signedName) return true;
-  }
-  return false;
-}
-
 std::string describe(const GameState& state, const GameField& field, const char* rule) {
   return std::string(field.name) + "=" + formatFieldValue(state, field) + " " + rule;
 }
 
-bool checkDoubles(const GameState& state, std::string& broken) {
+// A NaN would pass any range check, so it is caught first.
+bool checkFields(const GameState& state, std::string& broken) {
   for (const GameField& field : gameFields()) {
-    if (field.kind != FieldKind::Double) continue;
+    if (field.kind == FieldKind::Text) continue;
     const double value = numberOf(state, field);
     if (std::isnan(value)) {
       broken = describe(state, field, "is NaN");
       return false;
     }
-    if (!isSignedDouble(field.name) && value < 0) {
-      broken = describe(state, field, "is a time below 0");
-      return false;
-    }
-  }
-  return true;
-}
-
-bool checkRanges(const GameState& state, std::string& broken) {
-  for (const Range& range : kRanges) {
-    const GameField& field = *findGameField(range.name);
-    const double value = numberOf(state, field);
-    if (value < range.low || value > range.high) {
+    if (value < field.low || value > field.high) {
       char rule[64];
-      std::snprintf(rule, sizeof rule, "is outside %g..%g", range.low, range.high);
+      std::snprintf(rule, sizeof rule, "is outside %g..%g", field.low, field.high);
       broken = describe(state, field, rule);
       return false;
     }
@@ -121,5 +69,5 @@ bool checkBanner(const GameState& state, std::string& broken) {
 }  // namespace
 
 bool checkInvariants(const GameState& state, std::string& broken) {
-  return checkDoubles(state, broken) && checkRanges(state, broken) && checkBanner(state, broken);
+  return checkFields(state, broken) && checkBanner(state, broken);
 }

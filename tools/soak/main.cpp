@@ -25,8 +25,8 @@ constexpr const char* kUsage = R"(usage: qor-soak [--seconds N] [--seed S]
 Plays the game without a window for N seconds of game time (default 60) with random but legal
 input chosen by its own generator from seed S (default 1; the game's random source is seeded
 with the seed's low 32 bits). Every frame is drawn, and after every frame the state is checked:
-timers never below 0, no NaN, ammo, hearts, aim, view offset, cover, screen and flags in range,
-the banner terminated. The save file goes to a scratch folder. At the end it prints the time
+every field within the range the game keeps it in (timers never below 0; ammo, hearts, aim, view
+offset, cover, screen and flags in range), no NaN, the banner terminated. The save file goes to a scratch folder. At the end it prints the time
 spent on each screen and a fingerprint of the final state and frame, which is the same in every
 build for the same seed and length.
 
