@@ -56,13 +56,24 @@ AxisMap mapAxis(int dstPos, int dstSize, int dstLimit, int srcPos, int srcSize, 
   return map;
 }
 
-template <RasterOp op>
-void blitPixels(Pixel* out, const Pixel* in, const int32_t* sourceX, int64_t count) {
+// The raster operations, and a picture drawn through its mask: the mask's AND and the
+// colour's XOR in one pass, which reads and writes the destination once instead of twice.
+enum class Op { Copy, And, Xor, MaskThenXor };
+
+// One source row, and for MaskThenXor the colour row of the same source line beside the mask's.
+struct SourceRows {
+  const Pixel* in;
+  const Pixel* color;
+};
+
+template <Op op>
+void blitPixels(Pixel* out, SourceRows src, const int32_t* sourceX, int64_t count) {
   for (int64_t k = 0; k < count; ++k) {
-    const Pixel p = in[sourceX[k]];
-    if constexpr (op == RasterOp::Copy) out[k] = p;
-    if constexpr (op == RasterOp::And) out[k] &= p;
-    if constexpr (op == RasterOp::Xor) out[k] ^= p;
+    const Pixel p = src.in[sourceX[k]];
+    if constexpr (op == Op::Copy) out[k] = p;
+    if constexpr (op == Op::And) out[k] &= p;
+    if constexpr (op == Op::Xor) out[k] ^= p;
+    if constexpr (op == Op::MaskThenXor) out[k] = (out[k] & p) ^ src.color[sourceX[k]];
   }
 }
 
@@ -91,25 +102,34 @@ std::vector<Block> blocksFor(const AxisMap& cols, int srcWidth, int window) {
   return blocks;
 }
 
-template <RasterOp op, int window>
-__attribute__((target("avx2"))) void blitBlocks(Pixel* out, const Pixel* in,
+// The eight source pixels of a block from one row.
+template <int window>
+__attribute__((target("avx2"))) __m256i fetchBlock(const Pixel* in, const Block& block,
+                                                   __m256i lanes) {
+  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + block.base));
+  __m256i result = _mm256_permutevar8x32_epi32(low, lanes);
+  if constexpr (window == 16) {
+    // The permutation reads only the low three bits of a lane; lanes 8 … 15 take the high half.
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + block.base + 8));
+    result = _mm256_blendv_epi8(result, _mm256_permutevar8x32_epi32(high, lanes),
+                                _mm256_cmpgt_epi32(lanes, _mm256_set1_epi32(7)));
+  }
+  return result;
+}
+
+template <Op op, int window>
+__attribute__((target("avx2"))) void blitBlocks(Pixel* out, SourceRows src,
                                                 const std::vector<Block>& blocks) {
-  const __m256i seven = _mm256_set1_epi32(7);
   for (const Block& block : blocks) {
     const __m256i lanes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block.lanes));
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + block.base));
-    __m256i result = _mm256_permutevar8x32_epi32(low, lanes);
-    if constexpr (window == 16) {
-      // The permutation reads only the low three bits of a lane; lanes 8 … 15 take the high half.
-      const __m256i high =
-          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + block.base + 8));
-      result = _mm256_blendv_epi8(result, _mm256_permutevar8x32_epi32(high, lanes),
-                                  _mm256_cmpgt_epi32(lanes, seven));
-    }
-    if constexpr (op != RasterOp::Copy) {
+    __m256i result = fetchBlock<window>(src.in, block, lanes);
+    if constexpr (op != Op::Copy) {
       const __m256i there = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
-      if constexpr (op == RasterOp::And) result = _mm256_and_si256(there, result);
-      if constexpr (op == RasterOp::Xor) result = _mm256_xor_si256(there, result);
+      if constexpr (op == Op::And) result = _mm256_and_si256(there, result);
+      if constexpr (op == Op::Xor) result = _mm256_xor_si256(there, result);
+      if constexpr (op == Op::MaskThenXor)
+        result = _mm256_xor_si256(_mm256_and_si256(there, result),
+                                  fetchBlock<window>(src.color, block, lanes));
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), result);
     out += 8;
@@ -123,53 +143,68 @@ struct Block {};
 std::vector<Block> blocksFor(const AxisMap&, int, int) {
   return {};
 }
-template <RasterOp op, int window>
-void blitBlocks(Pixel*, const Pixel*, const std::vector<Block>&) {}
+template <Op op, int window>
+void blitBlocks(Pixel*, SourceRows, const std::vector<Block>&) {}
 
 #endif
 
-template <RasterOp op, int window>
-void blitRows(Canvas& dst, const Canvas& src, const AxisMap& cols, const AxisMap& rows) {
+// color is read only by MaskThenXor, and then has src's size.
+template <Op op, int window>
+void blitRows(Canvas& dst, const Canvas& src, const Canvas& color, const AxisMap& cols,
+              const AxisMap& rows) {
   const std::vector<Block> blocks = blocksFor(cols, src.width, window);
   const int64_t blocked = static_cast<int64_t>(blocks.size()) * 8;
   const int64_t count = cols.end - cols.first;
   for (int64_t j = 0; j < rows.end - rows.first; ++j) {
     Pixel* out = dst.pixels.data() + (rows.dstStart + rows.first + j) * dst.width + cols.dstStart +
                  cols.first;
-    const Pixel* in = src.pixels.data() + int64_t{rows.source[j]} * src.width;
+    const int64_t line = int64_t{rows.source[j]} * src.width;
+    const SourceRows in{src.pixels.data() + line,
+                        op == Op::MaskThenXor ? color.pixels.data() + line : nullptr};
     blitBlocks<op, window>(out, in, blocks);
     blitPixels<op>(out + blocked, in, cols.source.data() + blocked, count - blocked);
   }
 }
 
 // Eight enlarged pixels come from at most eight source pixels, eight shrunk ones from more.
-template <int window>
-void blitWithOp(Canvas& dst, const Canvas& src, const AxisMap& cols, const AxisMap& rows,
-                RasterOp op) {
-  switch (op) {
-    case RasterOp::Copy:
-      blitRows<RasterOp::Copy, window>(dst, src, cols, rows);
-      break;
-    case RasterOp::And:
-      blitRows<RasterOp::And, window>(dst, src, cols, rows);
-      break;
-    case RasterOp::Xor:
-      blitRows<RasterOp::Xor, window>(dst, src, cols, rows);
-      break;
-  }
-}
-
-}  // namespace
-
-void stretchBlit(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& src, int sx, int sy,
-                 int sw, int sh, RasterOp op) {
+template <Op op>
+void blit(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& src, const Canvas& color,
+          int sx, int sy, int sw, int sh) {
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
   if (dst.pixels.empty() || src.pixels.empty()) return;
   const AxisMap cols = mapAxis(dx, dw, dst.width, sx, sw, src.width);
   const AxisMap rows = mapAxis(dy, dh, dst.height, sy, sh, src.height);
   if (cols.first >= cols.end || rows.first >= rows.end) return;
   if (dw >= sw)
-    blitWithOp<8>(dst, src, cols, rows, op);
+    blitRows<op, 8>(dst, src, color, cols, rows);
   else
-    blitWithOp<16>(dst, src, cols, rows, op);
+    blitRows<op, 16>(dst, src, color, cols, rows);
+}
+
+}  // namespace
+
+void stretchBlit(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& src, int sx, int sy,
+                 int sw, int sh, RasterOp op) {
+  switch (op) {
+    case RasterOp::Copy:
+      blit<Op::Copy>(dst, dx, dy, dw, dh, src, src, sx, sy, sw, sh);
+      break;
+    case RasterOp::And:
+      blit<Op::And>(dst, dx, dy, dw, dh, src, src, sx, sy, sw, sh);
+      break;
+    case RasterOp::Xor:
+      blit<Op::Xor>(dst, dx, dy, dw, dh, src, src, sx, sy, sw, sh);
+      break;
+  }
+}
+
+void stretchBlitMasked(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& mask,
+                       const Canvas& color, int sx, int sy, int sw, int sh) {
+  if (mask.width != color.width || mask.height != color.height ||
+      mask.pixels.size() != color.pixels.size()) {
+    stretchBlit(dst, dx, dy, dw, dh, mask, sx, sy, sw, sh, RasterOp::And);
+    stretchBlit(dst, dx, dy, dw, dh, color, sx, sy, sw, sh, RasterOp::Xor);
+    return;
+  }
+  blit<Op::MaskThenXor>(dst, dx, dy, dw, dh, mask, color, sx, sy, sw, sh);
 }

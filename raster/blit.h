@@ -7,3 +7,9 @@
 // in the colour-on-colour mode: each destination pixel takes one source pixel. Clipped to both.
 void stretchBlit(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& src, int sx, int sy,
                  int sw, int sh, RasterOp op);
+
+// The same pixels as an And blit of mask followed by an Xor blit of color over the same
+// rectangles (a picture drawn with transparency), in one pass over the destination. Images of
+// different sizes are blitted one after the other.
+void stretchBlitMasked(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& mask,
+                       const Canvas& color, int sx, int sy, int sw, int sh);

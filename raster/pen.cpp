@@ -115,6 +115,17 @@ void strokeThinSegment(Canvas& canvas, Point a, Point b, Pixel pixel) {
   const int64_t dx = int64_t{b.x} - a.x;
   const int64_t dy = int64_t{b.y} - a.y;
   if (dx == 0 && dy == 0) return;
+  // Level and upright lines (a backdrop's scan lines, a floor's seams) are runs: the same pixels
+  // as the walk below, from the start up to but not including the end, set a row at a time.
+  if (dy == 0) {
+    fillSpan(canvas, a.y, dx > 0 ? a.x : int64_t{b.x} + 1, dx > 0 ? b.x : int64_t{a.x} + 1, pixel);
+    return;
+  }
+  if (dx == 0) {
+    fillBox(canvas, a.x, dy > 0 ? a.y : int64_t{b.y} + 1, int64_t{a.x} + 1,
+            dy > 0 ? b.y : int64_t{a.y} + 1, pixel);
+    return;
+  }
   if ((dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy))
     walkLine(canvas, a.x, a.y, dx, dy, false, pixel);
   else

@@ -9,8 +9,19 @@ QOR_FILL_CLONES void fillClone(Pixel* first, size_t count, Pixel value) {
   for (size_t i = 0; i < count; ++i) first[i] = value;
 }
 
+QOR_FILL_CLONES void fillRowsClone(Pixel* first, size_t width, size_t rows, size_t stride,
+                                   Pixel value) {
+  for (size_t y = 0; y < rows; ++y, first += stride) {
+    for (size_t i = 0; i < width; ++i) first[i] = value;
+  }
+}
+
 }  // namespace
 
 void fillPixels(Pixel* first, size_t count, Pixel value) {
   fillClone(first, count, value);
+}
+
+void fillPixelRows(Pixel* first, size_t width, size_t rows, size_t stride, Pixel value) {
+  fillRowsClone(first, width, rows, stride, value);
 }

@@ -10,6 +10,10 @@
 // Sets count pixels from first on to value, with the widest stores the processor has.
 void fillPixels(Pixel* first, size_t count, Pixel value);
 
+// Sets width pixels in each of rows rows, the rows stride pixels apart, in one call: a narrow
+// box (a panel's edge, a frame's side) costs a few stores a row, not a call a row.
+void fillPixelRows(Pixel* first, size_t width, size_t rows, size_t stride, Pixel value);
+
 // Spans up to this length (pen edges, small shapes) are set in place: cheaper than the call.
 constexpr int64_t kShortSpan = 16;
 
@@ -42,6 +46,6 @@ inline void fillBox(Canvas& canvas, int64_t left, int64_t top, int64_t right, in
     fillPixels(first, static_cast<size_t>((bottom - top) * canvas.width), pixel);
     return;
   }
-  for (int64_t y = top; y < bottom; ++y, first += canvas.width)
-    fillPixels(first + left, static_cast<size_t>(right - left), pixel);
+  fillPixelRows(first + left, static_cast<size_t>(right - left), static_cast<size_t>(bottom - top),
+                static_cast<size_t>(canvas.width), pixel);
 }

@@ -62,8 +62,8 @@ void decodeAllSprites() {
 // black the destination is cleared and then takes the picture's colour.
 void drawSprite(Canvas& canvas, const SpriteImage& sprite, int x, int y, int w, int h) {
   if (w <= 0 || h <= 0 || sprite.width <= 0 || sprite.height <= 0) return;
-  stretchBlit(canvas, x, y, w, h, sprite.mask, 0, 0, sprite.width, sprite.height, RasterOp::And);
-  stretchBlit(canvas, x, y, w, h, sprite.color, 0, 0, sprite.width, sprite.height, RasterOp::Xor);
+  stretchBlitMasked(canvas, x, y, w, h, sprite.mask, sprite.color, 0, 0, sprite.width,
+                    sprite.height);
 }
 
 void drawFaceOverlay(Canvas& canvas) {

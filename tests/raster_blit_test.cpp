@@ -96,6 +96,36 @@ TEST(StretchBlit, MaskThenColourOverWideRows) {
   }
 }
 
+// The one-pass masked blit leaves exactly the pixels of the And blit followed by the Xor blit:
+// enlarged, the same size and shrunk (the eight-at-a-time paths and the pixel-at-a-time tails),
+// clipped on every side, from a part of the source, and with a colour image of another size.
+TEST(StretchBlit, OnePassMaskedBlitMatchesTheTwoBlits) {
+  struct Case {
+    int dx, dy, dw, dh, sx, sy, sw, sh;
+    int colorWidth;
+  };
+  const Case cases[] = {
+      {3, 2, 100, 9, 0, 0, 40, 6, 40},    {0, 0, 40, 6, 0, 0, 40, 6, 40},
+      {5, 1, 29, 4, 0, 0, 40, 6, 40},     {2, 3, 17, 5, 0, 0, 40, 6, 40},
+      {-13, -2, 90, 12, 0, 0, 40, 6, 40}, {70, 8, 90, 12, 0, 0, 40, 6, 40},
+      {4, 0, 60, 10, 7, 1, 25, 4, 40},    {1, 1, 50, 7, 0, 0, 40, 6, 33},
+  };
+  Canvas mask = makeCanvas(40, 6);
+  for (size_t i = 0; i < mask.pixels.size(); ++i)
+    mask.pixels[i] = i % 3 == 0 || i % 7 == 0 ? 0 : 0xFFFFFF;
+  for (const Case& c : cases) {
+    Canvas color = coordinateImage(c.colorWidth, 6);
+    Canvas twoBlits = makeCanvas(120, 16);
+    for (size_t i = 0; i < twoBlits.pixels.size(); ++i)
+      twoBlits.pixels[i] = 0x405060 + Pixel(i % 5);
+    Canvas onePass = twoBlits;
+    stretchBlit(twoBlits, c.dx, c.dy, c.dw, c.dh, mask, c.sx, c.sy, c.sw, c.sh, RasterOp::And);
+    stretchBlit(twoBlits, c.dx, c.dy, c.dw, c.dh, color, c.sx, c.sy, c.sw, c.sh, RasterOp::Xor);
+    stretchBlitMasked(onePass, c.dx, c.dy, c.dw, c.dh, mask, color, c.sx, c.sy, c.sw, c.sh);
+    EXPECT_EQ(onePass.pixels, twoBlits.pixels) << c.dx << "," << c.dy << " " << c.dw << "x" << c.dh;
+  }
+}
+
 // The mapping belongs to the whole rectangles; clipping only leaves pixels out.
 TEST(StretchBlit, ClippingKeepsTheMapping) {
   const Canvas src = coordinateImage(4, 4);
