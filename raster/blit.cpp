@@ -34,10 +34,12 @@ struct AxisMap {
   std::vector<int32_t> source;  // source coordinate for each of first … end−1
 };
 
-AxisMap mapAxis(int dstPos, int dstSize, int dstLimit, int srcPos, int srcSize, int srcLimit) {
+// dstLow … dstHigh−1 are the drawable destination coordinates on this axis.
+AxisMap mapAxis(int dstPos, int dstSize, int dstLow, int dstHigh, int srcPos, int srcSize,
+                int srcLimit) {
   AxisMap map{dstPos,
-              std::max<int64_t>(0, -int64_t{dstPos}),
-              std::min<int64_t>(dstSize, int64_t{dstLimit} - dstPos),
+              std::max<int64_t>(0, int64_t{dstLow} - dstPos),
+              std::min<int64_t>(dstSize, int64_t{dstHigh} - dstPos),
               {}};
   if (map.first >= map.end) return map;
   CeilStepper index = startIndex(map.first, dstSize, srcSize);
@@ -172,8 +174,9 @@ void blit(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& src, const 
           int sx, int sy, int sw, int sh) {
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
   if (dst.pixels.empty() || src.pixels.empty()) return;
-  const AxisMap cols = mapAxis(dx, dw, dst.width, sx, sw, src.width);
-  const AxisMap rows = mapAxis(dy, dh, dst.height, sy, sh, src.height);
+  const PixelBox box = drawableBox(dst);
+  const AxisMap cols = mapAxis(dx, dw, box.left, box.right, sx, sw, src.width);
+  const AxisMap rows = mapAxis(dy, dh, box.top, box.bottom, sy, sh, src.height);
   if (cols.first >= cols.end || rows.first >= rows.end) return;
   if (dw >= sw)
     blitRows<op, 8>(dst, src, color, cols, rows);

@@ -1,6 +1,8 @@
 // The 32-bit drawing surface and the colour and raster-operation types of our 2D layer.
 #pragma once
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -46,12 +48,29 @@ struct PixelAllocator {
 
 using PixelBuffer = std::vector<Pixel, PixelAllocator<Pixel>>;
 
+// Columns left … right−1 and rows top … bottom−1; empty when either range is.
+struct PixelBox {
+  int left = 0;
+  int top = 0;
+  int right = INT_MAX;
+  int bottom = INT_MAX;
+};
+
 // A 32-bit image, row-major, top row first. Canvases and decoded pictures alike.
 struct Canvas {
   int width = 0;
   int height = 0;
   PixelBuffer pixels;
+  // Drawing sets no pixel outside this box: a layer that later layers cover everywhere but in
+  // one part is drawn only there. Unbounded unless narrowed.
+  PixelBox clip;
 };
+
+// The pixels drawing may set: the clip box within the image.
+inline PixelBox drawableBox(const Canvas& canvas) {
+  return {std::max(canvas.clip.left, 0), std::max(canvas.clip.top, 0),
+          std::min(canvas.clip.right, canvas.width), std::min(canvas.clip.bottom, canvas.height)};
+}
 
 Canvas makeCanvas(int width, int height);  // filled with black
 

@@ -58,10 +58,11 @@ Span rowSpan(const Oval& o, int64_t y) {
   return {static_cast<int64_t>(std::floor(lo)) + 1, static_cast<int64_t>(std::ceil(hi)) - 1};
 }
 
-// The canvas rows an ellipse can reach.
+// The drawable rows an ellipse can reach.
 std::pair<int64_t, int64_t> rowRange(const Canvas& canvas, const Oval& o) {
-  const int64_t first = std::max<int64_t>((o.cy2 - o.b2) / 2 - 1, 0);
-  const int64_t end = std::min<int64_t>((o.cy2 + o.b2) / 2 + 2, canvas.height);
+  const PixelBox box = drawableBox(canvas);
+  const int64_t first = std::max<int64_t>((o.cy2 - o.b2) / 2 - 1, box.top);
+  const int64_t end = std::min<int64_t>((o.cy2 + o.b2) / 2 + 2, box.bottom);
   return {first, end};
 }
 
@@ -118,6 +119,10 @@ void rasterEllipse(Canvas& canvas, int left, int top, int right, int bottom, Col
   if (left > right) std::swap(left, right);
   if (top > bottom) std::swap(top, bottom);
   if (left == right || top == bottom) return;
+  // The pen's ring reaches at most its width beyond the box on either side.
+  const PixelBox box = drawableBox(canvas);
+  const int64_t reach = std::max(penWidth, 1);
+  if (int64_t{right} + reach <= box.left || int64_t{left} - reach >= box.right) return;
   // Pixels left … right−1 and top … bottom−1: the ellipse touches the outer edges of those.
   const Oval body{int64_t{left} + right - 1, int64_t{top} + bottom - 1, int64_t{right} - left,
                   int64_t{bottom} - top};

@@ -12,15 +12,18 @@ namespace {
 
 // Steps along the major axis; step k sets major0 + k·sign and minor0 + ceil((2k·dMinor − len) /
 // 2len). The ceiling puts a tie on the smaller minor coordinate: the upper pixel of a shallow line,
-// the left pixel of a steep one. Only the steps over the canvas are walked.
+// the left pixel of a steep one. Only the steps over the drawable box are walked.
 void walkLine(Canvas& canvas, int64_t major0, int64_t minor0, int64_t dMajor, int64_t dMinor,
               bool steep, Pixel pixel) {
   const int64_t len = dMajor < 0 ? -dMajor : dMajor;
   const int64_t sign = dMajor < 0 ? -1 : 1;
-  const int64_t majorLimit = steep ? canvas.height : canvas.width;
-  const int64_t minorLimit = steep ? canvas.width : canvas.height;
-  int64_t first = sign > 0 ? -major0 : major0 - majorLimit + 1;
-  int64_t end = sign > 0 ? majorLimit - major0 : major0 + 1;
+  const PixelBox box = drawableBox(canvas);
+  const int64_t majorLow = steep ? box.top : box.left;
+  const int64_t majorHigh = steep ? box.bottom : box.right;
+  const int64_t minorLow = steep ? box.left : box.top;
+  const int64_t minorHigh = steep ? box.right : box.bottom;
+  int64_t first = sign > 0 ? majorLow - major0 : major0 - majorHigh + 1;
+  int64_t end = sign > 0 ? majorHigh - major0 : major0 - majorLow + 1;
   first = std::max<int64_t>(first, 0);
   end = std::min(end, len);  // the last pixel, step len, is never set
   if (first >= end) return;
@@ -28,7 +31,7 @@ void walkLine(Canvas& canvas, int64_t major0, int64_t minor0, int64_t dMajor, in
   for (int64_t k = first; k < end; ++k, stepCeil(minor)) {
     const int64_t m = major0 + k * sign;
     const int64_t n = minor0 + minor.value;
-    if (n < 0 || n >= minorLimit) continue;
+    if (n < minorLow || n >= minorHigh) continue;
     canvas.pixels[steep ? m * canvas.width + n : n * canvas.width + m] = pixel;
   }
 }
@@ -100,12 +103,12 @@ void addBand(const Capsule& c, double y, double& lo, double& hi) {
   hi = std::max(hi, c.x0 + uMax);
 }
 
-// The first whole coordinate at or after v, held within 0 … limit. Truncating 2^20 − v (positive
-// there) takes its floor without a comparison; it can differ from the exact ceiling only within
-// 2^-32 of a whole number, far below the rounding of the geometry.
-int64_t ceilWithin(double v, int64_t limit) {
+// The first whole coordinate at or after v, held within low … high (both 0 or more). Truncating
+// 2^20 − v (positive there) takes its floor without a comparison; it can differ from the exact
+// ceiling only within 2^-32 of a whole number, far below the rounding of the geometry.
+int64_t ceilWithin(double v, int64_t low, int64_t high) {
   constexpr double kOffset = 1 << 20;
-  const double held = std::clamp(v, 0.0, static_cast<double>(limit));
+  const double held = std::clamp(v, static_cast<double>(low), static_cast<double>(high));
   return static_cast<int64_t>(kOffset) - static_cast<int64_t>(kOffset - held);
 }
 
@@ -134,8 +137,14 @@ void strokeThinSegment(Canvas& canvas, Point a, Point b, Pixel pixel) {
 
 void strokeWideSegment(Canvas& canvas, Point a, Point b, int width, Pixel pixel) {
   const Capsule c = makeCapsule(a, b, width / 2.0);
-  const int64_t first = ceilWithin(std::min(c.y0, c.y1) - c.r, canvas.height);
-  const int64_t end = ceilWithin(std::max(c.y0, c.y1) + c.r, canvas.height);
+  const PixelBox box = drawableBox(canvas);
+  // A stroke wholly left or right of the drawable box costs nothing (the spare pixel covers the
+  // rounding of the caps' square roots).
+  if (std::max(c.x0, c.x1) + c.r + 1 < box.left || std::min(c.x0, c.x1) - c.r - 1 >= box.right)
+    return;
+  if (box.left >= box.right || box.top >= box.bottom) return;
+  const int64_t first = ceilWithin(std::min(c.y0, c.y1) - c.r, box.top, box.bottom);
+  const int64_t end = ceilWithin(std::max(c.y0, c.y1) + c.r, box.top, box.bottom);
   for (int64_t row = first; row < end; ++row) {
     const double y = static_cast<double>(row);
     double lo = INFINITY;
@@ -144,7 +153,8 @@ void strokeWideSegment(Canvas& canvas, Point a, Point b, int width, Pixel pixel)
     addDisk(c.x1, c.y1, c.r, y, lo, hi);
     addBand(c, y, lo, hi);
     if (!(lo < hi)) continue;
-    fillSpan(canvas, row, ceilWithin(lo, canvas.width), ceilWithin(hi, canvas.width), pixel);
+    fillSpan(canvas, row, ceilWithin(lo, box.left, box.right), ceilWithin(hi, box.left, box.right),
+             pixel);
   }
 }
 

@@ -72,14 +72,20 @@ void fillBetweenTwo(Canvas& canvas, Edge& a, Edge& b, int64_t first, int64_t end
 // Pixels on or right of a left edge and left of a right edge, pairing crossings even-odd. Rows
 // go in bands over which the same edges cross.
 void fillEvenOdd(Canvas& canvas, const Point* points, int count, Pixel pixel) {
+  int64_t minX = points[0].x;
+  int64_t maxX = points[0].x;
   int64_t minY = points[0].y;
   int64_t maxY = points[0].y;
   for (int i = 1; i < count; ++i) {
+    minX = std::min<int64_t>(minX, points[i].x);
+    maxX = std::max<int64_t>(maxX, points[i].x);
     minY = std::min<int64_t>(minY, points[i].y);
     maxY = std::max<int64_t>(maxY, points[i].y);
   }
-  const int64_t first = std::max<int64_t>(minY, 0);
-  const int64_t end = std::min<int64_t>(maxY, canvas.height);
+  const PixelBox box = drawableBox(canvas);
+  if (maxX <= box.left || minX >= box.right) return;
+  const int64_t first = std::max<int64_t>(minY, box.top);
+  const int64_t end = std::min<int64_t>(maxY, box.bottom);
   if (first >= end) return;
   collectEdges(points, count, first, end);
   active.clear();

@@ -1,4 +1,4 @@
-// Filled polygons and ellipses with pens, lines and rectangle fills, clipped to the canvas.
+// Filled polygons and ellipses with pens, lines and rectangle fills, clipped to the drawable box.
 #pragma once
 
 #include "raster/canvas.h"

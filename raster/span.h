@@ -17,11 +17,12 @@ void fillPixelRows(Pixel* first, size_t width, size_t rows, size_t stride, Pixel
 // Spans up to this length (pen edges, small shapes) are set in place: cheaper than the call.
 constexpr int64_t kShortSpan = 16;
 
-// Sets columns left … right−1 of row y; whatever lies outside the canvas is skipped.
+// Sets columns left … right−1 of row y; whatever lies outside the drawable box is skipped.
 inline void fillSpan(Canvas& canvas, int64_t y, int64_t left, int64_t right, Pixel pixel) {
-  if (y < 0 || y >= canvas.height) return;
-  left = std::max<int64_t>(left, 0);
-  right = std::min<int64_t>(right, canvas.width);
+  const PixelBox box = drawableBox(canvas);
+  if (y < box.top || y >= box.bottom) return;
+  left = std::max<int64_t>(left, box.left);
+  right = std::min<int64_t>(right, box.right);
   if (left >= right) return;
   Pixel* row = canvas.pixels.data() + y * canvas.width;
   Pixel* first = row + left;
@@ -36,10 +37,11 @@ inline void fillSpan(Canvas& canvas, int64_t y, int64_t left, int64_t right, Pix
 // Sets columns left … right−1 of rows top … bottom−1, clipped.
 inline void fillBox(Canvas& canvas, int64_t left, int64_t top, int64_t right, int64_t bottom,
                     Pixel pixel) {
-  left = std::max<int64_t>(left, 0);
-  top = std::max<int64_t>(top, 0);
-  right = std::min<int64_t>(right, canvas.width);
-  bottom = std::min<int64_t>(bottom, canvas.height);
+  const PixelBox box = drawableBox(canvas);
+  left = std::max<int64_t>(left, box.left);
+  top = std::max<int64_t>(top, box.top);
+  right = std::min<int64_t>(right, box.right);
+  bottom = std::min<int64_t>(bottom, box.bottom);
   if (left >= right || top >= bottom) return;
   Pixel* first = canvas.pixels.data() + top * canvas.width;
   if (left == 0 && right == canvas.width) {

@@ -48,13 +48,14 @@ QOR_BLEND_CLONES void blendRows(Pixel* pixels, int pixelStride, const uint8_t* c
   }
 }
 
-// Blends the glyph's coverage with its top-left at (x, y), clipped to the canvas. Positions
-// are 64-bit so that text far off the canvas cannot overflow.
+// Blends the glyph's coverage with its top-left at (x, y), clipped to the drawable box.
+// Positions are 64-bit so that text far off the canvas cannot overflow.
 void blendGlyph(Canvas& canvas, const Glyph& glyph, long long x, long long y, Pixel color) {
-  const long long firstColumn = std::max(0LL, -x);
-  const long long lastColumn = std::min<long long>(glyph.stride, canvas.width - x);
-  const long long firstRow = std::max(0LL, -y);
-  const long long lastRow = std::min<long long>(glyph.rows, canvas.height - y);
+  const PixelBox box = drawableBox(canvas);
+  const long long firstColumn = std::max(0LL, box.left - x);
+  const long long lastColumn = std::min<long long>(glyph.stride, box.right - x);
+  const long long firstRow = std::max(0LL, box.top - y);
+  const long long lastRow = std::min<long long>(glyph.rows, box.bottom - y);
   if (firstColumn >= lastColumn || firstRow >= lastRow) return;
   blendRows(canvas.pixels.data() + (y + firstRow) * canvas.width + x + firstColumn, canvas.width,
             glyph.coverage.data() + firstRow * glyph.stride + firstColumn, glyph.stride,

@@ -12,7 +12,10 @@
 
 void drawLevelFrame(Canvas& canvas) {
   bool level1 = game.st == Level1;
+  // Level 1's darkness covers all of the room but what the light shows, so only that is drawn.
+  if (level1) canvas.clip = lightBox();
   drawBackdrop(canvas);
+  canvas.clip = PixelBox{};
   if (level1) {
     drawLevel1Scene(canvas);
   } else {

@@ -39,20 +39,30 @@ double lightColumn() {
   return kReticleX + kLightPan * game.viewOffset.x;
 }
 
-// 200 bands of three rows; each is dark outside the light's half-width l at its height.
-void drawDarkness(Canvas& canvas) {
+// One band of the darkness: rows y0 … y1, dark at columns 0 … left and right … the canvas's
+// right edge (the quads include their last row and column), and between them too when unlit.
+struct DarkBand {
+  int y0, y1;
+  int left, right;
+  bool lit;
+};
+
+// Band v (−3, 0, 3 … 594) is dark outside the light's half-width l at its height.
+DarkBand darkBand(int v) {
   const double lx = lightColumn();
+  const double t = (v - kLightCentreY) / kLightHalfHeight;
+  const double l = game.flashlight && std::fabs(t) < 1 ? kLightHalfWidth * std::sqrt(1 - t * t) : 0;
+  return {v + 3, v + 5, std::max(truncToInt(lx - l), 0), std::min(truncToInt(lx + l), kCanvasWidth),
+          l > 0};
+}
+
+// 200 bands of three rows.
+void drawDarkness(Canvas& canvas) {
   for (int v = -kDarknessBand; v < kCanvasHeight - kDarknessBand; v += kDarknessBand) {
-    const double t = (v - kLightCentreY) / kLightHalfHeight;
-    const double l =
-        game.flashlight && std::fabs(t) < 1 ? kLightHalfWidth * std::sqrt(1 - t * t) : 0;
-    const int y0 = v + 3;
-    const int y1 = v + 5;
-    const int left = std::max(truncToInt(lx - l), 0);
-    const int right = std::min(truncToInt(lx + l), kCanvasWidth);
-    solidQuad(canvas, 0, y0, left, y1, kDarkness);
-    solidQuad(canvas, right, y0, kCanvasWidth, y1, kDarkness);
-    if (l <= 0) solidQuad(canvas, left, y0, right, y1, kDarkness);
+    const DarkBand band = darkBand(v);
+    solidQuad(canvas, 0, band.y0, band.left, band.y1, kDarkness);
+    solidQuad(canvas, band.right, band.y0, kCanvasWidth, band.y1, kDarkness);
+    if (!band.lit) solidQuad(canvas, band.left, band.y0, band.right, band.y1, kDarkness);
   }
 }
 
@@ -142,6 +152,20 @@ StalkerPose stalkerPose() {
 }
 
 }  // namespace
+
+// Each lit band leaves bare the columns strictly between its two dark quads.
+PixelBox lightBox() {
+  PixelBox box{kCanvasWidth, kCanvasHeight, 0, 0};
+  for (int v = -kDarknessBand; v < kCanvasHeight - kDarknessBand; v += kDarknessBand) {
+    const DarkBand band = darkBand(v);
+    if (!band.lit || band.left + 1 >= band.right) continue;
+    box.left = std::min(box.left, band.left + 1);
+    box.right = std::max(box.right, band.right);
+    box.top = std::min(box.top, band.y0);
+    box.bottom = std::max(box.bottom, band.y1 + 1);
+  }
+  return box;
+}
 
 void drawLevel1Scene(Canvas& canvas) {
   drawDarkness(canvas);
