@@ -3,7 +3,9 @@
 
 #include <climits>
 
+#include "raster/blit.h"
 #include "raster/shapes.h"
+#include "raster/text.h"
 #include "raster_picture.h"
 
 namespace {
@@ -107,6 +109,60 @@ TEST(RasterClip, DegeneratePointListsAndPens) {
   rasterLine(empty, 0, 0, 5, 5, 1, kPen);
   rasterFillRect(empty, 0, 0, 5, 5, kInk);
   EXPECT_TRUE(empty.pixels.empty());
+}
+
+// Every kind of drawing, overlapping, on a 100×80 canvas.
+void drawEveryKind(Canvas& canvas) {
+  const Point star[] = {{10, 5}, {90, 30}, {5, 40}, {85, 70}, {50, 0}};
+  rasterPolygon(canvas, star, 5, kInk, 1, kPen);
+  const Point quad[] = {{20, 20}, {70, 25}, {65, 75}, {15, 60}};
+  rasterPolygon(canvas, quad, 4, 0x203040, 5, kPen);
+  const Point box[] = {{3, 50}, {40, 50}, {40, 78}, {3, 78}};
+  rasterPolygon(canvas, box, 4, 0x405060, 1, 0x405060);
+  rasterEllipse(canvas, 30, 10, 95, 60, 0x506070, 1, kPen);
+  rasterEllipse(canvas, -20, 30, 40, 90, kInk, 4, kPen);
+  rasterLine(canvas, 0, 79, 99, 3, 1, 0x607080);
+  rasterLine(canvas, 2, 33, 98, 33, 1, 0x708090);
+  rasterLine(canvas, 47, 2, 47, 77, 1, 0x8090A0);
+  rasterLine(canvas, 10, 10, 90, 70, 6, 0x90A0B0);
+  rasterLine(canvas, 60, 5, 60, 75, 9, 0xA0B0C0);
+  rasterFillRect(canvas, 75, 2, 98, 78, 0xB0C0D0);
+  Canvas mask = makeCanvas(8, 6);
+  Canvas color = makeCanvas(8, 6);
+  for (size_t i = 0; i < color.pixels.size(); ++i) {
+    color.pixels[i] = i % 3 == 0 ? 0 : 0x101010 * static_cast<Pixel>(i % 16);
+    mask.pixels[i] = i % 3 == 0 ? 0xFFFFFF : 0;
+  }
+  stretchBlit(canvas, 5, 5, 61, 37, color, 0, 0, 8, 6, RasterOp::Copy);
+  stretchBlitMasked(canvas, 25, 30, 70, 45, mask, color, 0, 0, 8, 6);
+  const char16_t text[] = u"掩体 13/20";
+  drawTextLine(canvas, 8, 40, text, 8, 24, 0xF0E0D0);
+}
+
+// Each pixel inside the clip box is what the unclipped drawing gives it; each one outside stays
+// as it was, whatever the box: inside the canvas, across its edges, one column, inverted, empty.
+TEST(RasterClip, ClipBoxKeepsEveryKindOfDrawingInside) {
+  constexpr Pixel kBackground = 0x123456;
+  const PixelBox boxes[] = {{30, 20, 70, 55}, {-10, -10, 40, 200}, {50, 0, 51, 80},
+                            {60, 40, 20, 10}, {0, 0, 0, 0},        {90, 70, 1000, 1000}};
+  Canvas whole = makeCanvas(100, 80);
+  whole.pixels.assign(whole.pixels.size(), kBackground);
+  drawEveryKind(whole);
+  for (const PixelBox& clip : boxes) {
+    Canvas clipped = makeCanvas(100, 80);
+    clipped.pixels.assign(clipped.pixels.size(), kBackground);
+    clipped.clip = clip;
+    drawEveryKind(clipped);
+    for (int y = 0; y < 80; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+        const Pixel expected = inside ? whole.pixels[y * 100 + x] : kBackground;
+        ASSERT_EQ(clipped.pixels[y * 100 + x], expected)
+            << "box " << clip.left << "," << clip.top << "," << clip.right << "," << clip.bottom
+            << " at " << x << "," << y;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -91,6 +91,34 @@ TEST_F(Level1SceneTest, FlashlightLightsAnEllipseThatFollowsThePanAtAThirdOfItsA
 
 // Lit eyes are 0x3C3CFF over the picture, unlit ones 0x3030FF in the dark; the limit of the
 // light at Z19's height lies at |Cx - Lx| = 260 * sqrt(0.9964), about 259.53.
+// The room is drawn only within the light's box, so the darkness must cover every pixel outside
+// it: along the whole pan, high and low, and with the light off (an empty box).
+TEST_F(Level1SceneTest, DarknessCoversEverythingOutsideTheLightBox) {
+  game.st = Level1;
+  game.mx = 2000;  // Z19 far outside the light
+  for (int flashlight : {1, 0}) {
+    for (double pan : {-260.0, -131.0, 0.0, 77.5, 260.0}) {
+      game.flashlight = flashlight;
+      game.viewOffset = {pan, pan / 2};
+      const PixelBox box = lightBox();
+      Canvas canvas = backdropCanvas();
+      drawLevel1Scene(canvas);
+      int bare = 0;
+      for (int y = 0; y < kCanvasHeight; ++y) {
+        for (int x = 0; x < kCanvasWidth; ++x) {
+          if (colorRefAt(canvas, x, y) != kBackdrop) continue;
+          ++bare;
+          ASSERT_TRUE(x >= box.left && x < box.right && y >= box.top && y < box.bottom)
+              << "pan " << pan << ": " << x << "," << y << " lies outside the light box";
+        }
+      }
+      EXPECT_EQ(bare > 0, flashlight == 1) << pan;
+      const bool boxEmpty = box.left >= box.right || box.top >= box.bottom;
+      EXPECT_EQ(boxEmpty, flashlight == 0) << pan;
+    }
+  }
+}
+
 TEST_F(Level1SceneTest, StalkerIsLitUpTo259PixelsFromTheLightButNot260) {
   game.st = Level1;
   game.flashlight = 1;
