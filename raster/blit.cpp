@@ -26,7 +26,8 @@ CeilStepper startIndex(int64_t first, int64_t dstSize, int64_t srcSize) {
 }
 
 // One axis: the destination pixels first … end−1 (offsets into the destination rectangle) that
-// land on both images, with the source coordinate of each.
+// land on the drawable destination and on the source's srcLow … srcHigh−1, with the source
+// coordinate of each.
 struct AxisMap {
   int64_t dstStart;  // destination coordinate of the rectangle's first pixel
   int64_t first;
@@ -34,9 +35,8 @@ struct AxisMap {
   std::vector<int32_t> source;  // source coordinate for each of first … end−1
 };
 
-// dstLow … dstHigh−1 are the drawable destination coordinates on this axis.
 AxisMap mapAxis(int dstPos, int dstSize, int dstLow, int dstHigh, int srcPos, int srcSize,
-                int srcLimit) {
+                int srcLow, int srcHigh) {
   AxisMap map{dstPos,
               std::max<int64_t>(0, int64_t{dstLow} - dstPos),
               std::min<int64_t>(dstSize, int64_t{dstHigh} - dstPos),
@@ -46,11 +46,11 @@ AxisMap mapAxis(int dstPos, int dstSize, int dstLow, int dstHigh, int srcPos, in
   int64_t skipped = 0;
   for (int64_t i = map.first; i < map.end; ++i, stepCeil(index)) {
     const int64_t s = int64_t{srcPos} + index.value;
-    if (s < 0) {
-      ++skipped;  // the indices only grow, so the pixels off the source's left come first
+    if (s < srcLow) {
+      ++skipped;  // the indices only grow, so the pixels before the source's part come first
       continue;
     }
-    if (s >= srcLimit) break;
+    if (s >= srcHigh) break;
     map.source.push_back(static_cast<int32_t>(s));
   }
   map.first += skipped;
@@ -169,14 +169,17 @@ void blitRows(Canvas& dst, const Canvas& src, const Canvas& color, const AxisMap
 }
 
 // Eight enlarged pixels come from at most eight source pixels, eight shrunk ones from more.
+// Only source pixels within part are read.
 template <Op op>
 void blit(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& src, const Canvas& color,
-          int sx, int sy, int sw, int sh) {
+          int sx, int sy, int sw, int sh, const PixelBox& part) {
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
   if (dst.pixels.empty() || src.pixels.empty()) return;
   const PixelBox box = drawableBox(dst);
-  const AxisMap cols = mapAxis(dx, dw, box.left, box.right, sx, sw, src.width);
-  const AxisMap rows = mapAxis(dy, dh, box.top, box.bottom, sy, sh, src.height);
+  const AxisMap cols = mapAxis(dx, dw, box.left, box.right, sx, sw, std::max(part.left, 0),
+                               std::min(part.right, src.width));
+  const AxisMap rows = mapAxis(dy, dh, box.top, box.bottom, sy, sh, std::max(part.top, 0),
+                               std::min(part.bottom, src.height));
   if (cols.first >= cols.end || rows.first >= rows.end) return;
   if (dw >= sw)
     blitRows<op, 8>(dst, src, color, cols, rows);
@@ -190,24 +193,21 @@ void stretchBlit(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& src,
                  int sw, int sh, RasterOp op) {
   switch (op) {
     case RasterOp::Copy:
-      blit<Op::Copy>(dst, dx, dy, dw, dh, src, src, sx, sy, sw, sh);
+      blit<Op::Copy>(dst, dx, dy, dw, dh, src, src, sx, sy, sw, sh, PixelBox{});
       break;
     case RasterOp::And:
-      blit<Op::And>(dst, dx, dy, dw, dh, src, src, sx, sy, sw, sh);
+      blit<Op::And>(dst, dx, dy, dw, dh, src, src, sx, sy, sw, sh, PixelBox{});
       break;
     case RasterOp::Xor:
-      blit<Op::Xor>(dst, dx, dy, dw, dh, src, src, sx, sy, sw, sh);
+      blit<Op::Xor>(dst, dx, dy, dw, dh, src, src, sx, sy, sw, sh, PixelBox{});
       break;
   }
 }
 
 void stretchBlitMasked(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& mask,
-                       const Canvas& color, int sx, int sy, int sw, int sh) {
+                       const Canvas& color, int sx, int sy, int sw, int sh, const PixelBox& part) {
   if (mask.width != color.width || mask.height != color.height ||
-      mask.pixels.size() != color.pixels.size()) {
-    stretchBlit(dst, dx, dy, dw, dh, mask, sx, sy, sw, sh, RasterOp::And);
-    stretchBlit(dst, dx, dy, dw, dh, color, sx, sy, sw, sh, RasterOp::Xor);
+      mask.pixels.size() != color.pixels.size())
     return;
-  }
-  blit<Op::MaskThenXor>(dst, dx, dy, dw, dh, mask, color, sx, sy, sw, sh);
+  blit<Op::MaskThenXor>(dst, dx, dy, dw, dh, mask, color, sx, sy, sw, sh, part);
 }

@@ -10,7 +10,10 @@ void stretchBlit(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& src,
                  int sw, int sh, RasterOp op);
 
 // The same pixels as an And blit of mask followed by an Xor blit of color over the same
-// rectangles (a picture drawn with transparency), in one pass over the destination. Images of
-// different sizes are blitted one after the other.
+// rectangles (a picture drawn with transparency), in one pass over the destination. The
+// destination pixels whose source pixel lies outside part are left alone: a picture whose
+// opaque pixels all lie in part draws the same in less time. Mask and colour images of
+// different sizes draw nothing.
 void stretchBlitMasked(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& mask,
-                       const Canvas& color, int sx, int sy, int sw, int sh);
+                       const Canvas& color, int sx, int sy, int sw, int sh,
+                       const PixelBox& part = PixelBox{});

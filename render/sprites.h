@@ -32,6 +32,7 @@ struct SpriteImage {
   Canvas mask;
   int width = 0;
   int height = 0;
+  PixelBox opaque;  // the smallest box holding every opaque pixel; only it is drawn
 };
 
 extern SpriteImage sprites[kSpriteCount];

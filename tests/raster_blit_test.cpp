@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "raster/blit.h"
+#include "raster_picture.h"
 
 namespace {
 
@@ -98,32 +99,48 @@ TEST(StretchBlit, MaskThenColourOverWideRows) {
 
 // The one-pass masked blit leaves exactly the pixels of the And blit followed by the Xor blit:
 // enlarged, the same size and shrunk (the eight-at-a-time paths and the pixel-at-a-time tails),
-// clipped on every side, from a part of the source, and with a colour image of another size.
+// clipped on every side and from a part of the source; and so it does when told the box that
+// holds the picture's opaque pixels, or a wider one. A colour image of another size draws nothing.
 TEST(StretchBlit, OnePassMaskedBlitMatchesTheTwoBlits) {
   struct Case {
     int dx, dy, dw, dh, sx, sy, sw, sh;
-    int colorWidth;
   };
   const Case cases[] = {
-      {3, 2, 100, 9, 0, 0, 40, 6, 40},    {0, 0, 40, 6, 0, 0, 40, 6, 40},
-      {5, 1, 29, 4, 0, 0, 40, 6, 40},     {2, 3, 17, 5, 0, 0, 40, 6, 40},
-      {-13, -2, 90, 12, 0, 0, 40, 6, 40}, {70, 8, 90, 12, 0, 0, 40, 6, 40},
-      {4, 0, 60, 10, 7, 1, 25, 4, 40},    {1, 1, 50, 7, 0, 0, 40, 6, 33},
+      {3, 2, 100, 9, 0, 0, 40, 6}, {0, 0, 40, 6, 0, 0, 40, 6},     {5, 1, 29, 4, 0, 0, 40, 6},
+      {2, 3, 17, 5, 0, 0, 40, 6},  {-13, -2, 90, 12, 0, 0, 40, 6}, {70, 8, 90, 12, 0, 0, 40, 6},
+      {4, 0, 60, 10, 7, 1, 25, 4},
   };
+  const PixelBox opaqueBox{6, 1, 31, 5};
+  const PixelBox parts[] = {PixelBox{}, opaqueBox, {-5, -5, 100, 100}};
   Canvas mask = makeCanvas(40, 6);
-  for (size_t i = 0; i < mask.pixels.size(); ++i)
-    mask.pixels[i] = i % 3 == 0 || i % 7 == 0 ? 0 : 0xFFFFFF;
+  Canvas color = coordinateImage(40, 6);
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const bool inBox =
+          x >= opaqueBox.left && x < opaqueBox.right && y >= opaqueBox.top && y < opaqueBox.bottom;
+      const bool opaque = inBox && (x % 3 == 0 || (x + y) % 7 == 0);
+      mask.pixels[y * 40 + x] = opaque ? 0 : 0xFFFFFF;
+      if (!opaque) color.pixels[y * 40 + x] = 0;
+    }
+  }
   for (const Case& c : cases) {
-    Canvas color = coordinateImage(c.colorWidth, 6);
     Canvas twoBlits = makeCanvas(120, 16);
     for (size_t i = 0; i < twoBlits.pixels.size(); ++i)
       twoBlits.pixels[i] = 0x405060 + Pixel(i % 5);
-    Canvas onePass = twoBlits;
+    const Canvas background = twoBlits;
     stretchBlit(twoBlits, c.dx, c.dy, c.dw, c.dh, mask, c.sx, c.sy, c.sw, c.sh, RasterOp::And);
     stretchBlit(twoBlits, c.dx, c.dy, c.dw, c.dh, color, c.sx, c.sy, c.sw, c.sh, RasterOp::Xor);
-    stretchBlitMasked(onePass, c.dx, c.dy, c.dw, c.dh, mask, color, c.sx, c.sy, c.sw, c.sh);
-    EXPECT_EQ(onePass.pixels, twoBlits.pixels) << c.dx << "," << c.dy << " " << c.dw << "x" << c.dh;
+    ASSERT_NE(twoBlits.pixels, background.pixels);
+    for (const PixelBox& part : parts) {
+      Canvas onePass = background;
+      stretchBlitMasked(onePass, c.dx, c.dy, c.dw, c.dh, mask, color, c.sx, c.sy, c.sw, c.sh, part);
+      EXPECT_EQ(onePass.pixels, twoBlits.pixels)
+          << c.dx << "," << c.dy << " " << c.dw << "x" << c.dh << " part " << part.left;
+    }
   }
+  Canvas untouched = makeCanvas(120, 16);
+  stretchBlitMasked(untouched, 0, 0, 50, 7, mask, coordinateImage(33, 6), 0, 0, 40, 6);
+  EXPECT_EQ(drawnCount(untouched), 0);
 }
 
 // The mapping belongs to the whole rectangles; clipping only leaves pixels out.

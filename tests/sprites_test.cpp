@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "raster/blit.h"
 #include "render/sprite_data.h"
 
 namespace {
@@ -123,6 +124,45 @@ TEST(DrawSprite, TransparentPixelsLeaveTheDestinationUntouched) {
         if (inside && !left && !top) expected = 0x00FF00;
         EXPECT_EQ(colorRefAt(canvas, x, y), expected) << x << "," << y;
       }
+    }
+  }
+}
+
+// Only the box of opaque pixels is drawn (pixels no record reaches are opaque black), and the
+// picture looks as if it were drawn whole: its mask ANDed and its colour XORed over the canvas.
+TEST(DrawSprite, OnlyTheBoxOfOpaquePixelsIsDrawnAndLooksTheSame) {
+  struct Case {
+    const char* what;
+    std::vector<SpriteRun> runs;  // a 5×4 picture
+    PixelBox opaque;
+  };
+  const Case cases[] = {
+      {"two pixels in a margin",
+       {{6, 0, 0, 0, 0},
+        {1, 0, 0, 255, 255},
+        {5, 0, 0, 0, 0},
+        {1, 255, 0, 0, 255},
+        {7, 0, 0, 0, 0}},
+       {1, 1, 3, 3}},
+      {"all transparent", {{20, 0, 0, 0, 0}}, {5, 4, 0, 0}},
+      {"the unreached rows", {{10, 0, 0, 0, 0}}, {0, 2, 5, 4}},
+  };
+  for (const Case& c : cases) {
+    const SpriteImage sprite = decode(5, 4, c.runs);
+    EXPECT_EQ(sprite.opaque.left, c.opaque.left) << c.what;
+    EXPECT_EQ(sprite.opaque.top, c.opaque.top) << c.what;
+    EXPECT_EQ(sprite.opaque.right, c.opaque.right) << c.what;
+    EXPECT_EQ(sprite.opaque.bottom, c.opaque.bottom) << c.what;
+    for (const PixelRect& place :
+         {PixelRect{1, 1, 13, 9}, PixelRect{0, 0, 3, 2}, PixelRect{-4, 2, 17, 11}}) {
+      Canvas drawn = filledCanvas(16, 12, 0x336699);
+      Canvas whole = drawn;
+      drawSprite(drawn, sprite, place.x, place.y, place.width, place.height);
+      stretchBlit(whole, place.x, place.y, place.width, place.height, sprite.mask, 0, 0, 5, 4,
+                  RasterOp::And);
+      stretchBlit(whole, place.x, place.y, place.width, place.height, sprite.color, 0, 0, 5, 4,
+                  RasterOp::Xor);
+      EXPECT_EQ(drawn.pixels, whole.pixels) << c.what << " at " << place.x << "," << place.y;
     }
   }
 }
