@@ -66,10 +66,15 @@ struct Canvas {
   PixelBox clip;
 };
 
+// The pixels in both boxes.
+inline PixelBox intersection(const PixelBox& a, const PixelBox& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+          std::min(a.bottom, b.bottom)};
+}
+
 // The pixels drawing may set: the clip box within the image.
 inline PixelBox drawableBox(const Canvas& canvas) {
-  return {std::max(canvas.clip.left, 0), std::max(canvas.clip.top, 0),
-          std::min(canvas.clip.right, canvas.width), std::min(canvas.clip.bottom, canvas.height)};
+  return intersection(canvas.clip, {0, 0, canvas.width, canvas.height});
 }
 
 Canvas makeCanvas(int width, int height);  // filled with black

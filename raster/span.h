@@ -48,6 +48,11 @@ inline void fillBox(Canvas& canvas, int64_t left, int64_t top, int64_t right, in
     fillPixels(first, static_cast<size_t>((bottom - top) * canvas.width), pixel);
     return;
   }
-  fillPixelRows(first + left, static_cast<size_t>(right - left), static_cast<size_t>(bottom - top),
-                static_cast<size_t>(canvas.width), pixel);
+  if (right - left > kShortSpan) {
+    fillPixelRows(first + left, static_cast<size_t>(right - left),
+                  static_cast<size_t>(bottom - top), static_cast<size_t>(canvas.width), pixel);
+    return;
+  }
+  for (int64_t y = top; y < bottom; ++y, first += canvas.width)
+    for (int64_t x = left; x < right; ++x) first[x] = pixel;
 }

@@ -25,7 +25,7 @@ void leftText(Canvas& canvas, int x, int y, const char* text, int size, ColorRef
 }
 
 void drawTopBar(Canvas& canvas) {
-  solidQuad(canvas, 0, 0, kCanvasWidth, 46, 0x140E0D);
+  solidQuad(canvas, 0, 0, kCanvasWidth, kTopBarBottom, 0x140E0D);
   leftText(canvas, 18, 28, "HP", 19, kLabelColor);
 }
 

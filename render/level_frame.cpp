@@ -10,12 +10,14 @@
 #include "render/sprites.h"
 #include "render/weapon_view.h"
 
+// Pixels that a later layer covers whole are not drawn: the heads-up display's top bar hides the
+// layers beneath it, and level 1's darkness hides all of the room but what the light shows.
 void drawLevelFrame(Canvas& canvas) {
   bool level1 = game.st == Level1;
-  // Level 1's darkness covers all of the room but what the light shows, so only that is drawn.
-  if (level1) canvas.clip = lightBox();
+  const PixelBox belowTopBar{0, kTopBarBottom + 1, kCanvasWidth, kCanvasHeight};
+  canvas.clip = level1 ? intersection(belowTopBar, lightBox()) : belowTopBar;
   drawBackdrop(canvas);
-  canvas.clip = PixelBox{};
+  canvas.clip = belowTopBar;
   if (level1) {
     drawLevel1Scene(canvas);
   } else {
@@ -23,6 +25,7 @@ void drawLevelFrame(Canvas& canvas) {
   }
   drawWeaponView(canvas);
   drawThreatBorder(canvas);
+  canvas.clip = PixelBox{};
   drawHud(canvas, level1 ? 1 : 2);
   if (game.hurtFlashTimer > 0) drawHurtFlash(canvas);
   // Drawn after the hurt flash so that both show at once.
