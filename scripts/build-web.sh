@@ -1,21 +1,13 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build/web/: index.html, its script page.js, and the game
 # as qor.js and qor.wasm; also the headless driver for node (build/web-cmake/qor-headless.js).
-# Installs what it needs from Debian first: emscripten, and zlib, libpng and FreeType built for
-# the browser from Debian's own sources (kept outside the clone; see scripts/cross/).
+# Installs what it needs from Debian first (install-deps.sh web): emscripten, and zlib, libpng
+# and FreeType built for the browser from Debian's own sources (kept outside the clone; see
+# scripts/cross/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(emscripten cmake make dpkg-dev fonts-noto-cjk python3-fonttools python3-munkres)
-if ! dpkg-query -W -f '${Status}\n' "${packages[@]}" 2>/dev/null | grep -qv 'install ok installed' \
-  && [ "$(dpkg-query -W -f '${Status}\n' "${packages[@]}" 2>/dev/null | wc -l)" -eq "${#packages[@]}" ]; then
-  :
-else
-  sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-  export DEBIAN_FRONTEND=noninteractive
-  sudo_if_needed apt-get -o DPkg::Lock::Timeout=600 update
-  sudo_if_needed apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${packages[@]}"
-fi
+bash scripts/install-deps.sh web
 
 # Debian's emscripten finds its own JavaScript modules (acorn) only here.
 export NODE_PATH=/usr/share/nodejs

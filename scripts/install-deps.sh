@@ -1,21 +1,52 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, playing and testing the game need.
+# Installs the Debian 12 packages that building, playing and testing the game need, by group:
+#   install-deps.sh [native] [web] [browser]
+#   native   the game, its tests, benchmarks, fuzzers and package (the default with no group)
+#   web      building the page for the browser (scripts/build-web.sh)
+#   browser  the page's build and headless Chromium to drive it (scripts/test-web.sh)
+# So playing the game installs no browser toolchain, and the test command names every group.
+# Packages already installed are not asked for again, so a warm machine needs no network.
 set -euo pipefail
 
 # fonts-noto-cjk and python3-fonttools are needed by the build only: it cuts the game's face
 # from the full one. The program itself needs no installed font. python3-munkres stands in for
 # the much larger python3-scipy (with numpy, pythran and the Boost headers) that fontTools would
 # otherwise pull in for a part the build does not use.
-packages=(
-  build-essential cmake pkg-config
-  libsdl2-dev libfreetype-dev libpng-dev fonts-noto-cjk python3-fonttools python3-munkres
+face=(fonts-noto-cjk python3-fonttools python3-munkres)
+native=(
+  build-essential cmake pkg-config "${face[@]}"
+  libsdl2-dev libfreetype-dev libpng-dev
   libgtest-dev libbenchmark-dev libcairo2-dev clang libclang-rt-14-dev
   xvfb xdotool x11-utils lintian
-  emscripten dpkg-dev chromium
 )
+# The libraries the page links are built from Debian's sources (scripts/cross/), which takes
+# dpkg-dev.
+web=(emscripten cmake make pkg-config dpkg-dev "${face[@]}")
+browser=("${web[@]}" chromium)
 # The page's tests are driven from node with a package from npm; a machine whose node came from
 # elsewhere has its own npm.
-command -v npm >/dev/null || packages+=(npm)
+command -v npm >/dev/null || browser+=(npm)
+
+packages=()
+[ "$#" -gt 0 ] || set -- native
+for group in "$@"; do
+  case "$group" in
+    native) packages+=("${native[@]}") ;;
+    web) packages+=("${web[@]}") ;;
+    browser) packages+=("${browser[@]}") ;;
+    *)
+      echo "install-deps.sh: unknown group '$group' (native, web, browser)" >&2
+      exit 2
+      ;;
+  esac
+done
+
+missing=()
+for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
+  dpkg-query -W -f '${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' \
+    || missing+=("$package")
+done
+[ "${#missing[@]}" -gt 0 ] || exit 0
 
 sudo_if_needed() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -23,4 +54,4 @@ sudo_if_needed() {
 
 export DEBIAN_FRONTEND=noninteractive
 sudo_if_needed apt-get -o DPkg::Lock::Timeout=600 update
-sudo_if_needed apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${packages[@]}"
+sudo_if_needed apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"

@@ -9,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 native_driver="${QOR_NATIVE_DRIVER:-build/debug/qor-headless}"
+bash scripts/install-deps.sh browser
 bash scripts/build-web.sh
 
 scratch="$(mktemp -d)"
