@@ -14,10 +14,12 @@ endforeach()
 set(QOR_PAGE_CALLS
   _main _qorKeyDown _qorKeyUp _qorPointerDown _qorPointerUp _qorPointerMove _qorFocusLost
   _qorFullscreenChanged _qorPageResized _qorAnimationFrame _qorCanvasRgba _qorPlacement
-  _qorQuitRequested _qorField)
+  _qorQuitRequested _qorField _qorPadReading _qorReadPad _qorPadUnplugged _qorSoundRate
+  _qorSoundChunkFrames _qorMixSound)
 list(JOIN QOR_PAGE_CALLS "," QOR_PAGE_CALL_LIST)
 
-add_library(qorpage STATIC ${CMAKE_SOURCE_DIR}/shell/web/page.cpp)
+add_library(qorpage STATIC ${CMAKE_SOURCE_DIR}/shell/web/page.cpp
+            ${CMAKE_SOURCE_DIR}/shell/web/page_pad.cpp ${CMAKE_SOURCE_DIR}/shell/web/page_sound.cpp)
 target_link_libraries(qorpage PUBLIC qorcore)
 
 add_executable(qor-web ${CMAKE_SOURCE_DIR}/shell/web/main.cpp)

@@ -13,10 +13,13 @@
 #include "raster/canvas.h"
 #include "render/sprites.h"
 #include "shell/frame.h"
+#include "shell/gamepad.h"
 #include "shell/input.h"
 #include "shell/present.h"
 #include "shell/save.h"
 #include "shell/web/page.h"
+#include "shell/web/page_pad.h"
+#include "shell/web/page_sound.h"
 
 namespace {
 
@@ -48,6 +51,7 @@ void placeOnPage(CanvasOffset shake) {
 
 // Runs one frame of the game and readies it for the page.
 void runAndPlaceFrame(double elapsedSeconds) {
+  turnWithPadStick(elapsedSeconds);
   placeOnPage(runFrame(page.canvas, elapsedSeconds).shake);
   copyCanvasAsRgba(page.canvas, page.rgba.data());
 }
@@ -75,6 +79,7 @@ int main() {
   page.canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
   page.rgba.resize(page.canvas.pixels.size());
   decodeAllSprites();
+  startPageSound();
   setShellActions(ShellActions{requestFullscreenToggle, endGame});
   // The first picture is a frame of no time over the record as it is before the reset: all zero,
   // which is the title screen; it moves no clock and the title draws no random numbers.
@@ -146,6 +151,33 @@ EMSCRIPTEN_KEEPALIVE int qorAnimationFrame(double nowMilliseconds) {
   runAndPlaceFrame((nowMilliseconds - page.lastFrameStart) / 1000.0);
   page.lastFrameStart = nowMilliseconds;
   return 1;
+}
+
+// Where the page writes a pad's reading before it calls qorReadPad.
+EMSCRIPTEN_KEEPALIVE StandardPadReading* qorPadReading() {
+  static StandardPadReading reading;
+  return &reading;
+}
+
+EMSCRIPTEN_KEEPALIVE void qorReadPad(int index) {
+  readStandardPad(index, *qorPadReading());
+}
+
+EMSCRIPTEN_KEEPALIVE void qorPadUnplugged(int index) {
+  forgetStandardPad(index);
+}
+
+EMSCRIPTEN_KEEPALIVE int qorSoundRate() {
+  return kSampleRate;
+}
+
+EMSCRIPTEN_KEEPALIVE int qorSoundChunkFrames() {
+  return kPageSoundChunk;
+}
+
+// The next chunk of the mix: kPageSoundChunk left samples, then as many right ones.
+EMSCRIPTEN_KEEPALIVE const float* qorMixSound() {
+  return mixPageSoundChunk().left;
 }
 
 EMSCRIPTEN_KEEPALIVE const uint32_t* qorCanvasRgba() {
