@@ -1,5 +1,6 @@
-// The page layer: turns the browser's input into the game's key codes, runs the frame loop at the
-// display's refresh, shows each finished canvas, and keeps the save in the browser's storage.
+// The page layer: turns the browser's input (keyboard, mouse, gamepads) into the game's, runs the
+// frame loop at the display's refresh, shows each finished canvas, plays the game's mix through
+// Web Audio, and keeps the save in the browser's storage.
 // Everything the game does happens in qor.js (built from the same C++ as the desktop game).
 'use strict';
 
@@ -11,14 +12,23 @@ const kGameKeys = {
   ControlLeft: 17, ControlRight: 17,
   Escape: 27, Space: 32,
   ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
-  KeyC: 67, KeyN: 78, KeyR: 82, KeyS: 83,
+  KeyC: 67, KeyM: 77, KeyN: 78, KeyR: 82, KeyS: 83,
   F11: 122,
 };
+
+// The standard layout's buttons the game reads (all but home) and its axes: the game's reading
+// holds the buttons' values, then the axes.
+const kPadButtons = 16;
+const kPadAxes = 4;
 
 const kSavePath = '/save/qor_save.txt';
 const kStorageKey = 'qor_save.txt';
 const kCanvasWidth = 960;
 const kCanvasHeight = 600;
+
+// Sound queued ahead of the audio clock: enough to ride over a late frame or two, little enough
+// that a shot is heard with its flash.
+const kSoundLeadSeconds = 0.08;
 
 const screenCanvas = document.getElementById('game');
 const context = screenCanvas.getContext('2d');
@@ -26,6 +36,8 @@ let image = null;  // image data over the game's memory, made again when that me
 let running = true;
 let savedText = null;  // the save as last copied to the browser's storage
 let sizeBeforeFullscreen = [innerWidth, innerHeight];
+let audio = null;       // made on the first key press or click: browsers refuse sound before one
+let soundQueuedUntil = 0;  // the audio clock's time where the queued sound ends
 
 function storedSave() {
   try {
@@ -88,17 +100,69 @@ function toGame(call) {
   endIfQuit();
 }
 
+// The game mixes at its own rate; the browser resamples for the device.
+function startSound() {
+  if (audio) {
+    if (audio.state === 'suspended') audio.resume();
+    return;
+  }
+  try {
+    audio = new AudioContext({sampleRate: Module._qorSoundRate(), latencyHint: 'interactive'});
+  } catch (error) {
+    return;  // no audio here: the game plays silently
+  }
+  audio.resume();
+}
+
+// Tops the queue up to the lead with chunks of the game's mix, each an audio buffer started where
+// the last one ends; after a stall the queue starts again at the clock.
+function queueSound() {
+  if (!audio || audio.state !== 'running') return;
+  const frames = Module._qorSoundChunkFrames();
+  const rate = Module._qorSoundRate();
+  soundQueuedUntil = Math.max(soundQueuedUntil, audio.currentTime);
+  while (soundQueuedUntil < audio.currentTime + kSoundLeadSeconds) {
+    const at = Module._qorMixSound() / 4;
+    const buffer = audio.createBuffer(2, frames, rate);
+    buffer.copyToChannel(Module.HEAPF32.subarray(at, at + frames), 0);
+    buffer.copyToChannel(Module.HEAPF32.subarray(at + frames, at + 2 * frames), 1);
+    const source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.destination);
+    source.start(soundQueuedUntil);
+    soundQueuedUntil += frames / rate;
+  }
+}
+
+// Pads in the browser's standard layout are read before every frame; the game passes on what
+// changed. Others, whose buttons could be anything, are left alone.
+function readGamepads() {
+  if (!navigator.getGamepads) return;
+  for (const pad of navigator.getGamepads()) {
+    if (!pad || !pad.connected || pad.mapping !== 'standard') continue;
+    const at = Module._qorPadReading() / 4;
+    const reading = Module.HEAPF32.subarray(at, at + kPadButtons + kPadAxes);
+    for (let i = 0; i < kPadButtons; ++i) reading[i] = pad.buttons[i] ? pad.buttons[i].value : 0;
+    for (let i = 0; i < kPadAxes; ++i) reading[kPadButtons + i] = pad.axes[i] || 0;
+    Module._qorReadPad(pad.index);
+  }
+}
+
 function onFrame(now) {
   if (!running) return;
+  readGamepads();
+  if (endIfQuit()) return;  // the pad's back button on a screen that quits
   if (Module._qorAnimationFrame(now)) {
     showFrame();
     Module.framesShown += 1;
     copySaveToStorage();
   }
+  queueSound();
   requestAnimationFrame(onFrame);
 }
 
 function onKeyDown(event) {
+  startSound();
   const code = kGameKeys[event.code];
   // With Alt held the key belongs to the browser and the system, as on the desktop.
   if (!code || event.altKey || !running) return;
@@ -125,6 +189,7 @@ function onPointerDown(event) {
 }
 
 function onMouseDown(event) {
+  startSound();
   if (!isAimButton(event)) return;
   event.preventDefault();
   screenCanvas.focus();
@@ -177,6 +242,9 @@ function listen() {
     if (document.hidden) onFocusLost();
   });
   document.addEventListener('fullscreenchange', onFullscreenChange);
+  addEventListener('gamepaddisconnected', (event) => {
+    toGame(() => Module._qorPadUnplugged(event.gamepad.index));
+  });
   document.getElementById('again').addEventListener('click', () => location.reload());
 }
 

@@ -1,6 +1,7 @@
 // The page in headless Chromium: the title frame is the native driver's to the pixel, Space
-// starts level 1, a drag raises and turns the sights, and Esc on the title saves into the
-// browser's storage, which a reload reads back.
+// starts level 1 (and the sound), a drag raises and turns the sights, a shot is heard and M
+// silences it, a pad aims, turns and fires, and Esc on the title saves into the browser's
+// storage, which a reload reads back.
 // node tests/web/browser_test.mjs PAGE_FOLDER NATIVE_TITLE_HASH
 import assert from 'node:assert/strict';
 import {chromium} from 'playwright-core';
@@ -21,8 +22,30 @@ function frameHash(rgba) {
   return hash.toString(16).padStart(16, '0');
 }
 
+// Before the page loads: every chunk of sound the page hands Web Audio is noted with its peak,
+// and the browser reports one standard pad, at rest, that the test moves.
+function tapSoundAndFakeAPad() {
+  window.soundChunks = [];
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function(...args) {
+    let peak = 0;
+    for (let c = 0; c < this.buffer.numberOfChannels; ++c) {
+      for (const sample of this.buffer.getChannelData(c)) peak = Math.max(peak, Math.abs(sample));
+    }
+    window.soundChunks.push(peak);
+    return start.apply(this, args);
+  };
+  window.testPad = {
+    id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+    buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0})),
+    axes: [0, 0, 0, 0],
+  };
+  navigator.getGamepads = () => [window.testPad, null, null, null];
+}
+
 async function openGame(browser, address) {
   const page = await browser.newPage({viewport: {width: 960, height: 600}});
+  await page.addInitScript(tapSoundAndFakeAPad);
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.goto(address);
@@ -44,11 +67,69 @@ async function titleIsTheNativeFrame(page) {
   assert.equal(await canvasHash(page), nativeTitleHash);
 }
 
+// Sound waits for the first key press, which the browser counts as the player's gesture.
 async function spaceStartsLevel1(page) {
+  assert.equal(await page.evaluate(() => audio), null);
   await page.keyboard.press('Space');
   await frames(page, 3);
   assert.equal(await field(page, 'st'), '1');
   assert.equal(await page.evaluate(() => scrollY), 0);
+  await page.waitForFunction(() => audio.state === 'running');
+}
+
+// The loudest sample of the sound the page queued over the next frames.
+async function soundPeakOver(page, count) {
+  const from = await page.evaluate(() => soundChunks.length);
+  await frames(page, count);
+  const chunks = await page.evaluate((n) => soundChunks.slice(n), from);
+  assert.ok(chunks.length > 0, 'no sound was queued');
+  return Math.max(...chunks);
+}
+
+// In the level's first seconds (well before the scare's blackout silences it): the level's bed
+// is heard in the dark, a shot stands out of it; M silences everything, a shot too, and is saved
+// as the save's third number; M again brings it back.
+async function aShotIsHeardAndMSilencesIt(page) {
+  const bed = await soundPeakOver(page, 20);
+  assert.ok(bed > 0.001 && bed < 0.15, `the bed peaks at ${bed}`);
+  await page.keyboard.press('KeyN');
+  await page.keyboard.press('Space');
+  const shot = await soundPeakOver(page, 20);
+  assert.ok(shot > 0.3, `the shot peaks at ${shot}`);
+  await page.keyboard.press('KeyM');
+  await frames(page, 10);
+  await page.keyboard.press('Space');
+  assert.equal(await soundPeakOver(page, 30), 0);
+  assert.match(await page.evaluate((key) => localStorage.getItem(key), kStorageKey), / 0\n$/);
+  await page.keyboard.press('KeyM');
+  await frames(page, 10);
+  await page.keyboard.press('Space');
+  assert.ok(await soundPeakOver(page, 20) > 0.3);
+}
+
+const movePad = (page, change) => page.evaluate(change);
+
+// The left trigger raises the sights, the right stick turns them, the right trigger fires.
+async function aPadAimsTurnsAndFires(page) {
+  await frames(page, 40);  // the last shot's pump
+  await movePad(page, () => { testPad.buttons[6].value = 1; });
+  await frames(page, 20);
+  assert.equal(await field(page, 'aimHeld'), '1');
+  const before = Number(await field(page, 'viewOffset.x'));
+  await movePad(page, () => { testPad.axes[2] = 1; });
+  await frames(page, 10);
+  await movePad(page, () => { testPad.axes[2] = 0; });
+  assert.ok(Number(await field(page, 'viewOffset.x')) > before);
+  const ammo = Number(await field(page, 'ammo'));
+  await movePad(page, () => { testPad.buttons[7].value = 1; });
+  await frames(page, 2);
+  assert.equal(Number(await field(page, 'ammo')), ammo - 1);
+  await movePad(page, () => {
+    testPad.buttons[6].value = 0;
+    testPad.buttons[7].value = 0;
+  });
+  await frames(page, 2);
+  assert.equal(await field(page, 'aimHeld'), '0');
 }
 
 // The right button raises the gun; moving while it is held turns the view against the motion.
@@ -106,7 +187,8 @@ const browser = await chromium.launch({
 let failed = false;
 try {
   const {page, problems} = await openGame(browser, address);
-  const steps = [titleIsTheNativeFrame, spaceStartsLevel1, dragRaisesAndTurnsTheSights,
+  const steps = [titleIsTheNativeFrame, spaceStartsLevel1, aShotIsHeardAndMSilencesIt,
+                 aPadAimsTurnsAndFires, dragRaisesAndTurnsTheSights,
                  escSavesAndAReloadReadsItBack];
   for (const step of steps) {
     await step(page);

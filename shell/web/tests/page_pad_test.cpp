@@ -55,11 +55,11 @@ TEST_F(StandardPad, EachButtonIsTheButtonOfItsPlaceInTheLayout) {
       {9, Level2, "key space\n"},                               // start
       {10, Level1, ""},                                         // stick presses: nothing
       {11, Level1, ""},
-      {12, Settings, ""},                // d-pad up
-      {13, Settings, ""},                // d-pad down
-      {14, Settings, "key left\n"},      // d-pad left
-      {15, Settings, "key right\n"},     // d-pad right
-      {14, Title, ""},                   // the d-pad steps only the sensitivity
+      {12, Settings, ""},             // d-pad up
+      {13, Settings, ""},             // d-pad down
+      {14, Settings, "key left\n"},   // d-pad left
+      {15, Settings, "key right\n"},  // d-pad right
+      {14, Title, ""},                // the d-pad steps only the sensitivity
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "button " << c.button << " on screen " << c.screen);
