@@ -13,5 +13,7 @@ set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node --no-experimental-fetch)
 
 # Every browser the game targets runs 128-bit vector instructions; the pixel loops vectorise with
 # them as they do natively.
-string(APPEND CMAKE_C_FLAGS_INIT " -msimd128")
-string(APPEND CMAKE_CXX_FLAGS_INIT " -msimd128")
+# Their float-to-integer conversions saturate in one instruction, where without it each of the
+# drawing code's many conversions is a range check and a branch around the trapping one.
+string(APPEND CMAKE_C_FLAGS_INIT " -msimd128 -mnontrapping-fptoint")
+string(APPEND CMAKE_CXX_FLAGS_INIT " -msimd128 -mnontrapping-fptoint")

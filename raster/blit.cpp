@@ -10,6 +10,9 @@
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define QOR_BLIT_AVX2 1
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#define QOR_BLIT_WASM_SIMD 1
 #endif
 
 namespace {
@@ -134,6 +137,61 @@ __attribute__((target("avx2"))) void blitBlocks(Pixel* out, SourceRows src,
                                   fetchBlock<window>(src.color, block, lanes));
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), result);
+    out += 8;
+  }
+}
+
+#elif defined(QOR_BLIT_WASM_SIMD)
+
+// The same blocks in the browser, whose vectors hold four pixels: each four destination pixels
+// come from a window of four (enlarging) or eight (shrinking to half size or more) source pixels,
+// one or two vectors, and are put together byte by byte with a byte swizzle. A swizzle gives
+// zero for an index past its vector, so OR-ing one swizzle per vector leaves each byte taken
+// from the one vector that holds it.
+struct Block {
+  int32_t base[2];  // the source offsets of the first and of the last four pixels
+  v128_t bytes[2];  // the bytes of each four pixels, counted from its base
+};
+
+std::vector<Block> blocksFor(const AxisMap& cols, int srcWidth, int window) {
+  std::vector<Block> blocks;
+  const int quarterWindow = window / 2;
+  const int32_t* source = cols.source.data();
+  for (size_t k = 0; k + 8 <= cols.source.size(); k += 8) {
+    Block block{};
+    uint8_t bytes[2][16];
+    for (int half = 0; half < 2; ++half) {
+      const int32_t* four = source + k + 4 * half;
+      block.base[half] = four[0];
+      if (four[3] - four[0] >= quarterWindow || four[0] + quarterWindow > srcWidth) return blocks;
+      for (int j = 0; j < 4; ++j) {
+        for (int c = 0; c < 4; ++c) {
+          bytes[half][4 * j + c] = static_cast<uint8_t>(4 * (four[j] - four[0]) + c);
+        }
+      }
+      block.bytes[half] = wasm_v128_load(bytes[half]);
+    }
+    blocks.push_back(block);
+  }
+  return blocks;
+}
+
+template <RasterOp op, int window>
+void blitBlocks(Pixel* out, const Pixel* in, const std::vector<Block>& blocks) {
+  const v128_t nextVector = wasm_i8x16_splat(16);
+  for (const Block& block : blocks) {
+    for (int half = 0; half < 2; ++half) {
+      const Pixel* from = in + block.base[half];
+      v128_t result = wasm_i8x16_swizzle(wasm_v128_load(from), block.bytes[half]);
+      if constexpr (window == 16) {
+        const v128_t index = wasm_i8x16_sub(block.bytes[half], nextVector);
+        result = wasm_v128_or(result, wasm_i8x16_swizzle(wasm_v128_load(from + 4), index));
+      }
+      Pixel* to = out + 4 * half;
+      if constexpr (op == RasterOp::And) result = wasm_v128_and(wasm_v128_load(to), result);
+      if constexpr (op == RasterOp::Xor) result = wasm_v128_xor(wasm_v128_load(to), result);
+      wasm_v128_store(to, result);
+    }
     out += 8;
   }
 }

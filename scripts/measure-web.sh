@@ -14,7 +14,7 @@ cmake --build --preset release -j "$(nproc)" --target qor-headless >/dev/null
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-printf 'savedir %s\nkey space\nkey n\nset hearts 1000\nframes 1500 0.0166\nhash\n' "$scratch" \
+printf 'savedir %s\nkey space\nkey n\nset cheatMode 1\nframes 1500 0.0166\nhash\n' "$scratch" \
   >"$scratch/level1.txt"
 printf 'savedir %s\nframe 0.0166\nhash\n' "$scratch" >"$scratch/startup.txt"
 
