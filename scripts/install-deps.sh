@@ -18,6 +18,7 @@ native=(
   libsdl2-dev libfreetype-dev libpng-dev
   libgtest-dev libbenchmark-dev libcairo2-dev clang libclang-rt-14-dev
   xvfb xdotool x11-utils lintian
+  bc time  # the measuring scripts' arithmetic and processor times
 )
 # The libraries the page links are built from Debian's sources (scripts/cross/), which takes
 # dpkg-dev.

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The browser build's figures, in one sitting: frames a second of the page in headless Chromium
 # over 10 s of level 1; the cost of a frame in the browser build's driver under node against the
-# native release driver (the same 1,500 frames of level 1, whole-process time less start-up,
-# median of five runs each, run alternately); and the page's download size, gzip -9.
+# native release driver (the same 1,500 frames of level 1, the whole process's processor time
+# less that of a start-up, median of seven runs each, run alternately; processor time rather than
+# wall time, since other work on a shared machine stretches the latter); and the page's download
+# size, gzip -9.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,16 +22,14 @@ printf 'savedir %s\nframe 0.0166\nhash\n' "$scratch" >"$scratch/startup.txt"
 
 native=(build/release/qor-headless)
 browser=(node --no-experimental-fetch build/web-cmake/qor-headless.js)
+# User and system processor seconds of the whole process (node's compiler threads included).
 seconds() {
-  local start end
-  start="$(date +%s.%N)"
-  "$@" >/dev/null
-  end="$(date +%s.%N)"
-  echo "$end - $start" | bc -l
+  /usr/bin/time -f '%U %S' -o "$scratch/time" "$@" >/dev/null
+  awk '{ print $1 + $2 }' "$scratch/time"
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-for run in 1 2 3 4 5; do
+for run in 1 2 3 4 5 6 7; do
   echo "native $(seconds "${native[@]}" "$scratch/level1.txt") $(seconds "${native[@]}" "$scratch/startup.txt")"
   echo "browser $(seconds "${browser[@]}" "$scratch/level1.txt") $(seconds "${browser[@]}" "$scratch/startup.txt")"
 done >"$scratch/times"
