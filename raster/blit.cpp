@@ -155,7 +155,7 @@ struct Block {
 
 std::vector<Block> blocksFor(const AxisMap& cols, int srcWidth, int window) {
   std::vector<Block> blocks;
-  const int quarterWindow = window / 2;
+  const int fourPixelWindow = window / 2;  // four pixels come from half the window of eight
   const int32_t* source = cols.source.data();
   for (size_t k = 0; k + 8 <= cols.source.size(); k += 8) {
     Block block{};
@@ -163,7 +163,8 @@ std::vector<Block> blocksFor(const AxisMap& cols, int srcWidth, int window) {
     for (int half = 0; half < 2; ++half) {
       const int32_t* four = source + k + 4 * half;
       block.base[half] = four[0];
-      if (four[3] - four[0] >= quarterWindow || four[0] + quarterWindow > srcWidth) return blocks;
+      if (four[3] - four[0] >= fourPixelWindow || four[0] + fourPixelWindow > srcWidth)
+        return blocks;
       for (int j = 0; j < 4; ++j) {
         for (int c = 0; c < 4; ++c) {
           bytes[half][4 * j + c] = static_cast<uint8_t>(4 * (four[j] - four[0]) + c);
