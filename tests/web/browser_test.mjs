@@ -77,9 +77,12 @@ async function spaceStartsLevel1(page) {
   await page.waitForFunction(() => audio.state === 'running');
 }
 
-// The loudest sample of the sound the page queued over the next frames.
-async function soundPeakOver(page, count) {
+// The loudest sample of the sound the page queued from before the key press (if any) over the
+// next frames. The count starts before the press: the frame after it may run, and queue the
+// sound's start, before the press returns.
+async function soundPeakOver(page, count, key) {
   const from = await page.evaluate(() => soundChunks.length);
+  if (key) await page.keyboard.press(key);
   await frames(page, count);
   const chunks = await page.evaluate((n) => soundChunks.slice(n), from);
   assert.ok(chunks.length > 0, 'no sound was queued');
@@ -93,18 +96,16 @@ async function aShotIsHeardAndMSilencesIt(page) {
   const bed = await soundPeakOver(page, 20);
   assert.ok(bed > 0.001 && bed < 0.15, `the bed peaks at ${bed}`);
   await page.keyboard.press('KeyN');
-  await page.keyboard.press('Space');
-  const shot = await soundPeakOver(page, 20);
+  await frames(page, 2);
+  const shot = await soundPeakOver(page, 20, 'Space');
   assert.ok(shot > 0.3, `the shot peaks at ${shot}`);
   await page.keyboard.press('KeyM');
   await frames(page, 10);
-  await page.keyboard.press('Space');
-  assert.equal(await soundPeakOver(page, 30), 0);
+  assert.equal(await soundPeakOver(page, 30, 'Space'), 0);
   assert.match(await page.evaluate((key) => localStorage.getItem(key), kStorageKey), / 0\n$/);
   await page.keyboard.press('KeyM');
   await frames(page, 10);
-  await page.keyboard.press('Space');
-  assert.ok(await soundPeakOver(page, 20) > 0.3);
+  assert.ok(await soundPeakOver(page, 20, 'Space') > 0.3);
 }
 
 const movePad = (page, change) => page.evaluate(change);
