@@ -177,20 +177,32 @@ std::vector<Block> blocksFor(const AxisMap& cols, int srcWidth, int window) {
   return blocks;
 }
 
-template <RasterOp op, int window>
-void blitBlocks(Pixel* out, const Pixel* in, const std::vector<Block>& blocks) {
-  const v128_t nextVector = wasm_i8x16_splat(16);
+// The four source pixels of one half of a block from one row.
+template <int window>
+v128_t fetchFour(const Pixel* in, const Block& block, int half) {
+  const Pixel* from = in + block.base[half];
+  v128_t result = wasm_i8x16_swizzle(wasm_v128_load(from), block.bytes[half]);
+  if constexpr (window == 16) {
+    const v128_t index = wasm_i8x16_sub(block.bytes[half], wasm_i8x16_splat(16));
+    result = wasm_v128_or(result, wasm_i8x16_swizzle(wasm_v128_load(from + 4), index));
+  }
+  return result;
+}
+
+template <Op op, int window>
+void blitBlocks(Pixel* out, SourceRows src, const std::vector<Block>& blocks) {
   for (const Block& block : blocks) {
     for (int half = 0; half < 2; ++half) {
-      const Pixel* from = in + block.base[half];
-      v128_t result = wasm_i8x16_swizzle(wasm_v128_load(from), block.bytes[half]);
-      if constexpr (window == 16) {
-        const v128_t index = wasm_i8x16_sub(block.bytes[half], nextVector);
-        result = wasm_v128_or(result, wasm_i8x16_swizzle(wasm_v128_load(from + 4), index));
-      }
       Pixel* to = out + 4 * half;
-      if constexpr (op == RasterOp::And) result = wasm_v128_and(wasm_v128_load(to), result);
-      if constexpr (op == RasterOp::Xor) result = wasm_v128_xor(wasm_v128_load(to), result);
+      v128_t result = fetchFour<window>(src.in, block, half);
+      if constexpr (op != Op::Copy) {
+        const v128_t there = wasm_v128_load(to);
+        if constexpr (op == Op::And) result = wasm_v128_and(there, result);
+        if constexpr (op == Op::Xor) result = wasm_v128_xor(there, result);
+        if constexpr (op == Op::MaskThenXor)
+          result = wasm_v128_xor(wasm_v128_and(there, result),
+                                 fetchFour<window>(src.color, block, half));
+      }
       wasm_v128_store(to, result);
     }
     out += 8;
