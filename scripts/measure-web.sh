@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The browser build's figures, in one sitting: frames a second of the page in headless Chromium
-# over 10 s of level 1; the cost of a frame in the browser build's driver under node against the
-# native release driver (the same 1,500 frames of level 1, the whole process's processor time
-# less that of a start-up, median of seven runs each, run alternately; processor time rather than
-# wall time, since other work on a shared machine stretches the latter); and the page's download
-# size, gzip -9.
+# over 10 s of level 1; the cost of a frame of level 1 in the browser build's driver under node
+# against the native release driver; and the page's download size, gzip -9.
+# A frame's cost is the processor time (user and system, node's compiler threads included) that
+# 4,500 more frames add: a run of 6,000 frames less one of 1,500, median of seven of each, the
+# drivers run alternately. Node compiles the hot code again, optimised, in the first second or
+# so; that one-off cost is in both runs and so drops out. It is printed too, as the cost of the
+# first 1,500 frames beyond a start-up. Processor time rather than wall time, since other work on
+# a shared machine stretches the latter.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,13 +19,15 @@ cmake --build --preset release -j "$(nproc)" --target qor-headless >/dev/null
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-printf 'savedir %s\nkey space\nkey n\nset cheatMode 1\nframes 1500 0.0166\nhash\n' "$scratch" \
-  >"$scratch/level1.txt"
+for frames in 1500 6000; do
+  printf 'savedir %s\nkey space\nkey n\nset cheatMode 1\nframes %d 0.0166\nhash\n' "$scratch" \
+    "$frames" >"$scratch/level1-$frames.txt"
+done
 printf 'savedir %s\nframe 0.0166\nhash\n' "$scratch" >"$scratch/startup.txt"
 
 native=(build/release/qor-headless)
 browser=(node --no-experimental-fetch build/web-cmake/qor-headless.js)
-# User and system processor seconds of the whole process (node's compiler threads included).
+# User and system processor seconds of the whole process.
 seconds() {
   /usr/bin/time -f '%U %S' -o "$scratch/time" "$@" >/dev/null
   awk '{ print $1 + $2 }' "$scratch/time"
@@ -30,17 +35,31 @@ seconds() {
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 for run in 1 2 3 4 5 6 7; do
-  echo "native $(seconds "${native[@]}" "$scratch/level1.txt") $(seconds "${native[@]}" "$scratch/startup.txt")"
-  echo "browser $(seconds "${browser[@]}" "$scratch/level1.txt") $(seconds "${browser[@]}" "$scratch/startup.txt")"
+  for driver in native browser; do
+    declare -n command="$driver"
+    echo "$driver $(seconds "${command[@]}" "$scratch/level1-6000.txt")" \
+      "$(seconds "${command[@]}" "$scratch/level1-1500.txt")" \
+      "$(seconds "${command[@]}" "$scratch/startup.txt")"
+  done
 done >"$scratch/times"
-native_frame="$(awk '$1 == "native" { print ($2 - $3) / 1500 * 1e6 }' "$scratch/times" | median)"
-browser_frame="$(awk '$1 == "browser" { print ($2 - $3) / 1500 * 1e6 }' "$scratch/times" | median)"
-if [[ "$("${native[@]}" "$scratch/level1.txt")" != "$("${browser[@]}" "$scratch/level1.txt")" ]]; then
-  echo "measure-web: the two drivers played different games" >&2
-  exit 1
-fi
-printf 'frame of level 1: native %.0f us, browser build under node %.0f us, ratio %.2f\n' \
-  "$native_frame" "$browser_frame" "$(echo "$browser_frame / $native_frame" | bc -l)"
+# Microseconds: a steady frame ($2 less $3, over 4,500 frames), and the first 1,500 ($3 less $4).
+figure() { awk -v driver="$1" -v kind="$2" '$1 == driver {
+  print (kind == "steady" ? ($2 - $3) / 4500 : ($3 - $4) / 1500) * 1e6 }' "$scratch/times" | median; }
+for frames in 1500 6000; do
+  if [[ "$("${native[@]}" "$scratch/level1-$frames.txt")" != \
+    "$("${browser[@]}" "$scratch/level1-$frames.txt")" ]]; then
+    echo "measure-web: the two drivers played different games" >&2
+    exit 1
+  fi
+done
+for kind in steady first; do
+  native_frame="$(figure native "$kind")"
+  browser_frame="$(figure browser "$kind")"
+  label="a steady frame of level 1"
+  [[ "$kind" == first ]] && label="the first 1,500 frames, per frame"
+  printf '%s: native %.0f us, browser build under node %.0f us, ratio %.2f\n' "$label" \
+    "$native_frame" "$browser_frame" "$(echo "$browser_frame / $native_frame" | bc -l)"
+done
 
 node tests/web/measure_fps.mjs build/web
 
