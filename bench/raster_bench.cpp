@@ -111,8 +111,7 @@ struct MaskedPicture {
 void BM_MaskedStretch603x377(benchmark::State& state) {
   static const MaskedPicture picture;
   for (auto _ : state) {
-    stretchBlit(canvas(), 200, 223, 603, 377, picture.mask, 0, 0, 512, 320, RasterOp::And);
-    stretchBlit(canvas(), 200, 223, 603, 377, picture.color, 0, 0, 512, 320, RasterOp::Xor);
+    stretchBlitMasked(canvas(), 200, 223, 603, 377, picture.mask, picture.color, 0, 0, 512, 320);
     done();
   }
 }
