@@ -14,3 +14,18 @@ for size in 16 24 32 48 64 128 256; do
   rsvg-convert --format=png --width="$size" --height="$size" --output="icon/qor-$size.png" icon/qor.svg
   echo "exported assets/icon/qor-$size.png"
 done
+
+# The Windows executable's icon: the 256-pixel PNG in an icon file of one PNG-coded entry
+# (header, then width 0 = 256, height 0, no palette, 1 plane, 32 bits, byte size, offset 22).
+little_endian_32() {
+  for shift in 0 8 16 24; do
+    printf "\\$(printf '%03o' $(($1 >> shift & 255)))"
+  done
+}
+{
+  printf '\000\000\001\000\001\000\000\000\000\000\001\000\040\000'
+  little_endian_32 "$(wc -c < icon/qor-256.png)"
+  little_endian_32 22
+  cat icon/qor-256.png
+} > icon/qor.ico
+echo "exported assets/icon/qor.ico"
