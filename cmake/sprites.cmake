@@ -17,6 +17,19 @@ target_link_libraries(qor_sprite_pack PUBLIC PNG::PNG)
 add_executable(pack_sprites tools/pack_sprites.cpp)
 target_link_libraries(pack_sprites PRIVATE qor_sprite_pack)
 
+# The packer that runs at build time. A cross build cannot run its own, so it runs the one of a
+# native build of this tree (QOR_HOST_BUILD); its own packer is still built, for its test.
+if(CMAKE_CROSSCOMPILING)
+  set(QOR_HOST_BUILD "" CACHE PATH "A native build of this tree, for the tools run at build time")
+  set(QOR_PACKER ${QOR_HOST_BUILD}/pack_sprites)
+  if(NOT EXISTS ${QOR_PACKER})
+    message(FATAL_ERROR "No picture packer at ${QOR_PACKER}: build pack_sprites natively and "
+                        "set QOR_HOST_BUILD to its build folder (scripts/build-windows.sh does)")
+  endif()
+else()
+  set(QOR_PACKER pack_sprites)
+endif()
+
 set(QOR_PICTURE_ARGS)
 set(QOR_PICTURE_FILES)
 list(LENGTH QOR_PICTURES QOR_PICTURE_FIELDS)
@@ -35,8 +48,8 @@ set(QOR_SPRITE_DATA ${CMAKE_BINARY_DIR}/generated/sprite_data.cpp)
 add_custom_command(
   OUTPUT ${QOR_SPRITE_DATA}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND pack_sprites ${QOR_SPRITE_DATA} ${QOR_PICTURE_ARGS}
-  DEPENDS pack_sprites ${QOR_PICTURE_FILES}
+  COMMAND ${QOR_PACKER} ${QOR_SPRITE_DATA} ${QOR_PICTURE_ARGS}
+  DEPENDS ${QOR_PACKER} ${QOR_PICTURE_FILES}
   COMMENT "Packing the six pictures"
   VERBATIM)
 target_sources(qorcore PRIVATE ${QOR_SPRITE_DATA})

@@ -1,20 +1,43 @@
 # The game executable: the SDL2 window layer over the core library, its installation and its
 # end-to-end test under a virtual X server.
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+if(WIN32)
+  # Linked into the executable, so qor.exe needs no SDL2.dll beside it. SDL2main supplies the
+  # WinMain of a program without a console window; the tests keep their own main.
+  find_package(SDL2 REQUIRED CONFIG)
+  set(QOR_SDL SDL2::SDL2-static)
+else()
+  pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+  set(QOR_SDL PkgConfig::SDL2)
+endif()
 
 # The window layer is a library of its own, so its tests drive the same code as the game.
 file(GLOB QOR_WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/shell/window/*.cpp)
 list(REMOVE_ITEM QOR_WINDOW_SOURCES ${CMAKE_SOURCE_DIR}/shell/window/main.cpp)
 add_library(qorwindow STATIC ${QOR_WINDOW_SOURCES})
 find_package(Threads REQUIRED)
-target_link_libraries(qorwindow PUBLIC qorcore PkgConfig::SDL2 Threads::Threads)
+target_link_libraries(qorwindow PUBLIC qorcore ${QOR_SDL} Threads::Threads)
 # On X11 the window asks the server whether it offers direct rendering at all.
-pkg_check_modules(X11 IMPORTED_TARGET x11)
-if(X11_FOUND)
-  target_link_libraries(qorwindow PUBLIC PkgConfig::X11)
+if(NOT WIN32)
+  pkg_check_modules(X11 IMPORTED_TARGET x11)
+  if(X11_FOUND)
+    target_link_libraries(qorwindow PUBLIC PkgConfig::X11)
+  endif()
 endif()
 add_executable(qor ${CMAKE_SOURCE_DIR}/shell/window/main.cpp)
 target_link_libraries(qor PRIVATE qorwindow)
+
+if(WIN32)
+  set_target_properties(qor PROPERTIES WIN32_EXECUTABLE ON)
+  target_link_libraries(qor PRIVATE SDL2::SDL2main)
+  # Icon, version information and manifest, as Explorer and the file's properties show them.
+  set(QOR_ICO ${CMAKE_SOURCE_DIR}/assets/icon/qor.ico)
+  set(QOR_MANIFEST ${CMAKE_SOURCE_DIR}/shell/window/qor.manifest)
+  configure_file(${CMAKE_SOURCE_DIR}/shell/window/qor.rc.in ${CMAKE_BINARY_DIR}/generated/qor.rc
+                 @ONLY)
+  target_sources(qor PRIVATE ${CMAKE_BINARY_DIR}/generated/qor.rc)
+  set_property(SOURCE ${CMAKE_BINARY_DIR}/generated/qor.rc APPEND PROPERTY OBJECT_DEPENDS
+               ${QOR_ICO} ${QOR_MANIFEST})
+endif()
 
 # The window's icon, packed into the executable like the game's pictures.
 set(QOR_ICON ${CMAKE_SOURCE_DIR}/assets/icon/qor-256.png)
@@ -22,8 +45,8 @@ set(QOR_ICON_DATA ${CMAKE_BINARY_DIR}/generated/window_icon_data.cpp)
 add_custom_command(
   OUTPUT ${QOR_ICON_DATA}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND pack_sprites --table packedWindowIcon ${QOR_ICON_DATA} ${QOR_ICON} 256 256
-  DEPENDS pack_sprites ${QOR_ICON}
+  COMMAND ${QOR_PACKER} --table packedWindowIcon ${QOR_ICON_DATA} ${QOR_ICON} 256 256
+  DEPENDS ${QOR_PACKER} ${QOR_ICON}
   COMMENT "Packing the window icon"
   VERBATIM)
 target_sources(qorwindow PRIVATE ${QOR_ICON_DATA})
@@ -44,11 +67,11 @@ include(GoogleTest)
 foreach(name keys pads)
   add_executable(window_${name}_test ${CMAKE_SOURCE_DIR}/shell/window/tests/${name}_test.cpp)
   target_link_libraries(window_${name}_test PRIVATE qorwindow GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(window_${name}_test DISCOVERY_TIMEOUT 60)
+  qor_register_gtest(window_${name}_test)
 endforeach()
 
 # The yardstick of start-up: the least SDL2 program that shows one frame.
 if(QOR_BUILD_BENCHMARKS)
   add_executable(minimal_window ${CMAKE_SOURCE_DIR}/shell/window/bench/minimal_window.cpp)
-  target_link_libraries(minimal_window PRIVATE PkgConfig::SDL2)
+  target_link_libraries(minimal_window PRIVATE ${QOR_SDL})
 endif()

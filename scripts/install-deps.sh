@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, playing and testing the game need, by group:
-#   install-deps.sh [native] [web] [browser]
+#   install-deps.sh [native] [web] [browser] [windows]
 #   native   the game, its tests, benchmarks, fuzzers and package (the default with no group)
 #   web      building the page for the browser (scripts/build-web.sh)
 #   browser  the page's build and headless Chromium to drive it (scripts/test-web.sh)
+#   windows  the Windows build and its tests under Wine (scripts/build-windows.sh, with native)
 # So playing the game installs no browser toolchain, and the test command names every group.
 # Packages already installed are not asked for again, so a warm machine needs no network.
 set -euo pipefail
@@ -24,6 +25,9 @@ native=(
 # dpkg-dev.
 web=(emscripten cmake make pkg-config dpkg-dev "${face[@]}")
 browser=("${web[@]}" chromium)
+# The Windows build: mingw-w64 (its posix flavour has std::thread), zlib for it, Ninja for the
+# libraries built from Debian's sources (scripts/cross/, which takes dpkg-dev), Wine and zip.
+windows=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev ninja-build dpkg-dev wine64 zip)
 # The page's tests are driven from node with a package from npm; a machine whose node came from
 # elsewhere has its own npm.
 command -v npm >/dev/null || browser+=(npm)
@@ -35,8 +39,9 @@ for group in "$@"; do
     native) packages+=("${native[@]}") ;;
     web) packages+=("${web[@]}") ;;
     browser) packages+=("${browser[@]}") ;;
+    windows) packages+=("${windows[@]}") ;;
     *)
-      echo "install-deps.sh: unknown group '$group' (native, web, browser)" >&2
+      echo "install-deps.sh: unknown group '$group' (native, web, browser, windows)" >&2
       exit 2
       ;;
   esac

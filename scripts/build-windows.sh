@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the game for 64-bit Windows on this Debian machine and packs it as one zip,
+# build/windows/qor-windows-x64.zip: qor.exe, the font's licence and a short read-me.
+# The game, the headless driver and the tests are cross-compiled with mingw-w64 into
+# build/windows/ (preset "windows"); the test command runs the tests under Wine afterwards
+# (scripts/windows/test.sh). The libraries come from scripts/windows/libraries.sh, built once per
+# machine; the tools that run during the build (the picture packer) come from the native release
+# build, build/release.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh native windows
+
+QOR_WINDOWS_LIBS="$(bash scripts/windows/libraries.sh)"
+export QOR_WINDOWS_LIBS
+
+# The build machine's own tools, and the native game the Windows one is compared with.
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" --target pack_sprites qor
+
+cmake --preset windows -DQOR_WINDOWS_LIBS="$QOR_WINDOWS_LIBS" >/dev/null
+cmake --build --preset windows -j "$(nproc)"
+
+# The zip: the game (it needs no DLL), the font's licence, the read-me with Windows line ends.
+package=build/windows/package
+rm -rf "$package" build/windows/qor-windows-x64.zip
+mkdir -p "$package"
+cp build/windows/qor.exe "$package/"
+sed 's/$/\r/' scripts/windows/readme.txt >"$package/README.txt"
+# The game carries a subset of Noto Sans CJK SC: its copyright and licence (SIL OFL 1.1) as
+# Debian ships them.
+sed 's/$/\r/' /usr/share/doc/fonts-noto-cjk/copyright >"$package/FONT-LICENSE.txt"
+(cd "$package" && zip -q -X -9 ../qor-windows-x64.zip qor.exe README.txt FONT-LICENSE.txt)
+echo "build-windows: build/windows/qor-windows-x64.zip ($(wc -c <build/windows/qor-windows-x64.zip) bytes)"
