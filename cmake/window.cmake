@@ -55,11 +55,14 @@ target_compile_definitions(qor PRIVATE QOR_VERSION="${PROJECT_VERSION}")
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)
 
 enable_testing()
-# Exit code 77: no X server could be started here, so the test reports itself skipped.
-add_test(NAME window_e2e
-         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window_e2e_test.sh $<TARGET_FILE:qor>
-                 $<TARGET_FILE:qor-headless>)
-set_tests_properties(window_e2e PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+# Exit code 77: no X server could be started here, so the test reports itself skipped. The test
+# runs the native game; the Windows game has its own (scripts/windows/test.sh).
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME window_e2e
+           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window_e2e_test.sh $<TARGET_FILE:qor>
+                   $<TARGET_FILE:qor-headless>)
+  set_tests_properties(window_e2e PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+endif()
 
 # The window layer's tests, without a display: key translation, controllers.
 find_package(GTest REQUIRED)

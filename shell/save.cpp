@@ -21,8 +21,10 @@
 #include "shell/sound.h"
 
 #if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
 #include <io.h>
 #include <process.h>
+#include <windows.h>
 #else
 #include <unistd.h>
 #endif
@@ -215,6 +217,19 @@ bool isReadOnly(const std::string& path) {
              std::filesystem::perms::none;
 }
 
+// Puts the written temporary file in the save's place in one step. On Windows with the system's
+// own replace, which also has the change reach the disk before it returns.
+bool replaceSave(const std::string& temporary, const std::string& path) {
+#if defined(_WIN32)
+  return MoveFileExA(temporary.c_str(), path.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  return !error;
+#endif
+}
+
 // The new line goes to a temporary file of its own beside the save, which then replaces the save
 // in one rename, so a crash, a full disk or another copy of the game saving at the same moment
 // never leaves a half-written or empty save behind: the file is always one writer's whole line.
@@ -228,9 +243,9 @@ void writeThroughTemporary(const std::string& path, int32_t knockdowns, int32_t 
   if (descriptor < 0) return;
   bool written = writeLine(descriptor, knockdowns, hundredths, sound) && syncToDisk(descriptor);
   written = closeFile(descriptor) == 0 && written;
+  if (written && replaceSave(temporary, path)) return;
   std::error_code error;
-  if (written) std::filesystem::rename(temporary, path, error);
-  if (!written || error) std::filesystem::remove(temporary, error);
+  std::filesystem::remove(temporary, error);
 }
 
 // What a crash in the middle of a save left behind: our own temporary files only, regular files
@@ -291,6 +306,16 @@ std::string executableFolder() {
   std::string folder = executable.parent_path().string();
   if (folder.back() != kSeparator) folder += kSeparator;
   return folder;
+#elif defined(_WIN32)
+  // The narrow name, in the code page the C run-time's file calls take (UTF-8 in qor.exe, whose
+  // manifest asks for it). A name longer than the buffer counts as unknown.
+  char name[MAX_PATH];
+  const DWORD length = GetModuleFileNameA(nullptr, name, sizeof name);
+  if (length == 0 || length == sizeof name) return "";
+  const std::string executable(name, length);
+  const std::size_t lastSeparator = executable.find_last_of("\\/");
+  if (lastSeparator == std::string::npos) return "";
+  return executable.substr(0, lastSeparator + 1);
 #else
   // Elsewhere the window layer names the folder through setSaveFolder; "" is the working folder.
   return "";

@@ -1,9 +1,7 @@
 // The headless driver as a program: script checking, exit codes, saving, dumps, determinism.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 
+#include "tests/process_support.h"
 #include "tests/shell_support.h"
 
 namespace {
@@ -30,11 +28,9 @@ struct Driver : testing::Test {
   DriverRun runOn(const std::filesystem::path& scriptFile, const std::string& name = "script") {
     const auto out = folder.file(name + ".out");
     const auto err = folder.file(name + ".err");
-    const std::string command = std::string("'") + QOR_HEADLESS_PATH + "' '" + scriptFile.string() +
-                                "' >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int status = std::system(command.c_str());
     DriverRun result;
-    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    result.exitCode =
+        runProgram(QOR_HEADLESS_PATH, {scriptFile.string()}, out.string(), err.string());
     result.out = fileText(out);
     result.err = fileText(err);
     return result;
@@ -116,21 +112,21 @@ TEST_F(Driver, EscOnTitleSavesAndEndsWithCode0) {
   const DriverRun result = run("savedir $DIR\nset knockdowns 7\nkey esc\ndump\n");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_TRUE(result.out.empty());  // nothing after the window is gone
-  EXPECT_EQ(fileText(saveFile()), "7 60\n");
+  EXPECT_EQ(fileText(saveFile()), "7 60" + kSaveLineEnd);
 }
 
 TEST_F(Driver, EscOnSettingsSavesButGoesOn) {
   const DriverRun result = run("savedir $DIR\nkey s\nkey right\nkey esc\ndump\n");
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_NE(result.out.find("\nst=0\n"), std::string::npos);
-  EXPECT_EQ(fileText(saveFile()), "0 70\n");
+  EXPECT_EQ(fileText(saveFile()), "0 70" + kSaveLineEnd);
 }
 
 TEST_F(Driver, QuitSavesAndTheEndOfTheScriptDoesNot) {
   EXPECT_EQ(run("savedir $DIR\nset knockdowns 3\n").exitCode, 0);
   EXPECT_FALSE(std::filesystem::exists(saveFile()));
   EXPECT_EQ(run("savedir $DIR\nset knockdowns 3\nquit\nset knockdowns 4\n").exitCode, 0);
-  EXPECT_EQ(fileText(saveFile()), "3 60\n");
+  EXPECT_EQ(fileText(saveFile()), "3 60" + kSaveLineEnd);
 }
 
 TEST_F(Driver, SavedirLoadsTheSaveAndDumpPrintsTheRecord) {

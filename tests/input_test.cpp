@@ -167,7 +167,7 @@ TEST_F(KeyTable, EachKeyDoesWhatItsScreenSays) {
         break;
       case Effect::SensDefault:
         EXPECT_EQ(game.sens, 0.6);
-        EXPECT_EQ(fileText(saveFile()), "4 60\n");
+        EXPECT_EQ(fileText(saveFile()), "4 60" + kSaveLineEnd);
         break;
     }
   }
@@ -177,7 +177,7 @@ TEST_F(KeyTable, EscOnALevelSavesWhatIsInMemory) {
   game.st = Level1;
   game.knockdowns = 9;
   handleKeyDown(kKeyEsc);
-  EXPECT_EQ(fileText(saveFile()), "9 60\n");
+  EXPECT_EQ(fileText(saveFile()), "9 60" + kSaveLineEnd);
 }
 
 TEST_F(KeyTable, NSwitchesTheFlashlightBackOn) {
@@ -218,10 +218,10 @@ TEST_F(KeyTable, SensitivityStepsInDoubleArithmetic) {
     EXPECT_EQ(game.sens, expected);
   }
   // Saved to the nearest hundredth, so the value just under 0.9 is kept as 0.9.
-  EXPECT_EQ(fileText(saveFile()), "0 90\n");
+  EXPECT_EQ(fileText(saveFile()), "0 90" + kSaveLineEnd);
   for (int i = 0; i < 20; ++i) handleKeyDown(kKeyLeft);
   EXPECT_EQ(game.sens, 0.1);
-  EXPECT_EQ(fileText(saveFile()), "0 10\n");
+  EXPECT_EQ(fileText(saveFile()), "0 10" + kSaveLineEnd);
 }
 
 TEST_F(KeyTable, SensitivityStaysWithinItsRange) {

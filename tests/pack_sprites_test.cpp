@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "render/sprites.h"
+#include "tests/process_support.h"
 #include "tools/sprite_pack.h"
 
 namespace {
@@ -34,9 +34,8 @@ bool fileExists(const std::string& path) {
   return file != nullptr;
 }
 
-int runPacker(const std::string& arguments) {
-  const std::string command = std::string(QOR_PACKER_PATH) + " " + arguments + " 2>/dev/null";
-  return std::system(command.c_str());
+int runPacker(const std::vector<std::string>& arguments) {
+  return runProgram(QOR_PACKER_PATH, arguments);
 }
 
 }  // namespace
@@ -112,14 +111,14 @@ TEST(ReadPicture, RefusesAWrongSizeOrAnUnreadableFileNamingIt) {
 TEST(Packer, StopsOnABadPictureAndWritesNothing) {
   const std::string output = testing::TempDir() + "packed_sprites_bad.cpp";
   std::remove(output.c_str());
-  EXPECT_NE(runPacker(output + " " + kFixtures + "runs_24x16.png 24 15"), 0);
-  EXPECT_NE(runPacker(output + " " + kFixtures + "not_a_png.png 24 16"), 0);
+  EXPECT_NE(runPacker({output, kFixtures + "runs_24x16.png", "24", "15"}), 0);
+  EXPECT_NE(runPacker({output, kFixtures + "not_a_png.png", "24", "16"}), 0);
   EXPECT_FALSE(fileExists(output));
 }
 
 TEST(Packer, WritesTheRecordsAndTheTable) {
   const std::string output = testing::TempDir() + "packed_sprites.cpp";
-  ASSERT_EQ(runPacker(output + " " + kFixtures + "runs_24x16.png 24 16"), 0);
+  ASSERT_EQ(runPacker({output, kFixtures + "runs_24x16.png", "24", "16"}), 0);
   std::FILE* file = std::fopen(output.c_str(), "r");
   ASSERT_NE(file, nullptr);
   std::string text;

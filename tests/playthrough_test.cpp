@@ -1,11 +1,9 @@
 // A recorded play-through of the whole game gives the same dumps and frames in every build.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "tests/process_support.h"
 #include "tests/shell_support.h"
 
 namespace {
@@ -30,10 +28,7 @@ struct Playthrough : testing::Test {
     const auto scriptFile = folder.file("playthrough.txt");
     const auto outFile = folder.file("playthrough.out");
     writeFileText(scriptFile, script);
-    const std::string command = std::string("'") + QOR_HEADLESS_PATH + "' '" + scriptFile.string() +
-                                "' >'" + outFile.string() + "'";
-    const int status = std::system(command.c_str());
-    if (WIFEXITED(status)) exitCode = WEXITSTATUS(status);
+    exitCode = runProgram(QOR_HEADLESS_PATH, {scriptFile.string()}, outFile.string());
     out = fileText(outFile);
   }
 
@@ -115,7 +110,7 @@ TEST_F(Playthrough, ReplaysExactlyThroughBothLevelsToDeathAndRestart) {
   ASSERT_EQ(exitCode, 0);
   expectRecordedOutput(out);
   expectMilestonesInOrder(dumps());
-  EXPECT_EQ(fileText(folder.file("qor_save.txt")), "7 70\n");
+  EXPECT_EQ(fileText(folder.file("qor_save.txt")), "7 70" + kSaveLineEnd);
   for (const char* name : {"title.png", "level1.png", "cleared.png", "level2.png", "ending.png",
                            "scare.png", "dead.png"}) {
     SCOPED_TRACE(name);

@@ -1,6 +1,8 @@
 // The save file: reading any content safely, writing "%d %d\n" crash-safely, deleting.
 #include <sys/stat.h>
+#if !defined(_WIN32)
 #include <sys/wait.h>
+#endif
 
 #include <chrono>
 #include <filesystem>
@@ -119,6 +121,8 @@ TEST_F(SaveFile, ANumberCutByTheReadLimitIsUnreadable) {
   }
 }
 
+// FIFOs, POSIX devices and fork are POSIX only; Windows has no such file at a save's path.
+#if !defined(_WIN32)
 // Reading a FIFO or a device would wait for a writer or never end; it reads as no save, at once.
 // The load runs in a child that an alarm ends, so a fault fails the test instead of hanging it.
 TEST_F(SaveFile, ANonRegularFileReadsAsNoSaveWithoutWaiting) {
@@ -152,6 +156,7 @@ TEST_F(SaveFile, ANonRegularFileReadsAsNoSaveWithoutWaiting) {
     std::filesystem::remove(saveFile());
   }
 }
+#endif
 
 TEST_F(SaveFile, WritesKnockdownsAndRoundedHundredths) {
   const struct {
@@ -159,23 +164,23 @@ TEST_F(SaveFile, WritesKnockdownsAndRoundedHundredths) {
     double sens;
     const char* line;
   } cases[] = {
-      {0, 0.6, "0 60\n"},
-      {7, 0.7, "7 70\n"},
-      {3, 0.8999999999999999, "3 90\n"},  // 0.6 raised three times
-      {3, 0.7999999999999999, "3 80\n"},
-      {3, 0.7000000000000001, "3 70\n"},
-      {3, 0.574, "3 57\n"},
-      {3, 0.575001, "3 58\n"},
-      {-3, 0.1, "-3 10\n"},
-      {2147483647, 10.0, "2147483647 1000\n"},
-      {5, 21474836.47, "5 2147483647\n"},  // the largest sensitivity a save can hold
+      {0, 0.6, "0 60"},
+      {7, 0.7, "7 70"},
+      {3, 0.8999999999999999, "3 90"},  // 0.6 raised three times
+      {3, 0.7999999999999999, "3 80"},
+      {3, 0.7000000000000001, "3 70"},
+      {3, 0.574, "3 57"},
+      {3, 0.575001, "3 58"},
+      {-3, 0.1, "-3 10"},
+      {2147483647, 10.0, "2147483647 1000"},
+      {5, 21474836.47, "5 2147483647"},  // the largest sensitivity a save can hold
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
     game.knockdowns = c.knockdowns;
     game.sens = c.sens;
     saveProgress();
-    EXPECT_EQ(fileText(saveFile()), c.line);
+    EXPECT_EQ(fileText(saveFile()), c.line + kSaveLineEnd);
   }
   // The temporary file is gone once it has replaced the save.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), 1);
@@ -204,9 +209,9 @@ TEST_F(SaveFile, SensitivityStepsThatCancelOutOverSeveralRunsLeaveItUnchanged) {
     std::vector<int> presses;
     const char* line;
   } runs[] = {
-      {{kKeyRight}, "0 70\n"},          {{kKeyRight, kKeyRight}, "0 90\n"},
-      {{kKeyLeft, kKeyLeft}, "0 70\n"}, {{kKeyRight}, "0 80\n"},
-      {{kKeyLeft, kKeyLeft}, "0 60\n"}, {{kKeyLeft, kKeyRight}, "0 60\n"},
+      {{kKeyRight}, "0 70"},          {{kKeyRight, kKeyRight}, "0 90"},
+      {{kKeyLeft, kKeyLeft}, "0 70"}, {{kKeyRight}, "0 80"},
+      {{kKeyLeft, kKeyLeft}, "0 60"}, {{kKeyLeft, kKeyRight}, "0 60"},
   };
   for (const auto& run : runs) {
     initGameState();
@@ -214,7 +219,7 @@ TEST_F(SaveFile, SensitivityStepsThatCancelOutOverSeveralRunsLeaveItUnchanged) {
     handleKeyDown(kKeyS);
     for (const int key : run.presses) handleKeyDown(key);
     handleKeyDown(kKeyEsc);
-    EXPECT_EQ(fileText(saveFile()), run.line);
+    EXPECT_EQ(fileText(saveFile()), run.line + kSaveLineEnd);
   }
   initGameState();
   loadProgress();
@@ -233,6 +238,9 @@ TEST_F(SaveFile, AnUnwritableFolderIsSkippedSilently) {
   EXPECT_EQ(fileText(folder.file("a file")), "x");
 }
 
+// Symbolic links need a privilege on Windows that a player's account lacks, so nobody can plant
+// one there; these two tests are POSIX only.
+#if !defined(_WIN32)
 // Whatever lies at a name a temporary file might take is never opened for writing: a symbolic
 // link planted there does not carry the save into another folder, and the save stays a file of
 // its own.
@@ -293,6 +301,7 @@ TEST_F(SaveFile, StartUpSweepsOnlyOurOwnOldTemporaryFiles) {
   }
   EXPECT_EQ(fileText(target), "kept\n");
 }
+#endif
 
 TEST_F(SaveFile, DeleteRemovesTheFileAndZeroesKnockdownsOnly) {
   writeFileText(saveFile(), "9 130\n");
@@ -304,7 +313,7 @@ TEST_F(SaveFile, DeleteRemovesTheFileAndZeroesKnockdownsOnly) {
   EXPECT_STREQ(game.message, "存档已删除");
   EXPECT_EQ(game.messageTimer, 1.2);
   saveProgress();
-  EXPECT_EQ(fileText(saveFile()), "0 130\n");
+  EXPECT_EQ(fileText(saveFile()), "0 130" + kSaveLineEnd);
 }
 
 TEST_F(SaveFile, DeleteWithoutAFileStillZeroesKnockdowns) {
@@ -315,17 +324,23 @@ TEST_F(SaveFile, DeleteWithoutAFileStillZeroesKnockdowns) {
 }
 
 TEST(SavePlace, TheFileLiesInTheNamedFolder) {
-  setSaveFolder("/some/folder");
-  EXPECT_EQ(savePath(), "/some/folder/qor_save.txt");
-  setSaveFolder("/some/folder/");
-  EXPECT_EQ(savePath(), "/some/folder/qor_save.txt");
+  const std::string folder = std::string(1, kPathSeparator) + "some" + kPathSeparator + "folder";
+  const std::string expected = folder + kPathSeparator + "qor_save.txt";
+  setSaveFolder(folder);
+  EXPECT_EQ(savePath(), expected);
+  setSaveFolder(folder + kPathSeparator);
+  EXPECT_EQ(savePath(), expected);
 }
 
 TEST(SavePlace, TheDefaultFolderHoldsTheExecutable) {
   const std::string folder = executableFolder();
   ASSERT_FALSE(folder.empty());
-  EXPECT_EQ(folder.back(), '/');
+  EXPECT_EQ(folder.back(), kPathSeparator);
+#if defined(_WIN32)
+  EXPECT_TRUE(std::filesystem::exists(folder + "save_test.exe"));
+#else
   EXPECT_TRUE(std::filesystem::exists(folder + "save_test"));
+#endif
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ std::vector<std::string> sdlIncludesOutsideWindowLayer(const fs::path& root) {
     if (it->is_directory() && (isSkippedFolder(path) || path == windowLayer)) {
       it.disable_recursion_pending();
     } else if (it->is_regular_file() && isSourceFile(path) && includesSdl(path)) {
-      offenders.push_back(fs::relative(path, root).string());
+      offenders.push_back(fs::relative(path, root).generic_string());
     }
   }
   return offenders;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+#include <unistd.h>  // getpid, also in mingw's C run-time
 
 #include <algorithm>
 #include <filesystem>
@@ -32,6 +32,15 @@ struct TempFolder {
   }
   std::filesystem::path file(const std::string& name) const { return path / name; }
 };
+
+// The save file is written in text mode, which on Windows ends its line with CR LF.
+#if defined(_WIN32)
+inline const std::string kSaveLineEnd = "\r\n";
+inline constexpr char kPathSeparator = '\\';
+#else
+inline const std::string kSaveLineEnd = "\n";
+inline constexpr char kPathSeparator = '/';
+#endif
 
 inline std::string fileText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

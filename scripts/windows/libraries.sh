@@ -86,9 +86,11 @@ unpack_debian_source() {
   exit 1
 }
 
+# Builds and installs for the prefix, staged under $stage first: the installed files name the
+# prefix itself, and only a whole build is ever moved there.
 cmake_build() {
-  local source="$1" prefix="$2"
-  shift 2
+  local source="$1" prefix="$2" stage="$3"
+  shift 3
   local launcher=()
   if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -97,7 +99,8 @@ cmake_build() {
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
     -DQOR_WINDOWS_LIBS="$built_prefixes" "$@" >&2
   cmake --build "$source/build-windows" -j "$(nproc)" >&2
-  cmake --install "$source/build-windows" >&2
+  DESTDIR="$stage" cmake --install "$source/build-windows" >&2
+  mv "$stage$prefix" "$prefix"
 }
 
 built_prefixes=""
@@ -120,9 +123,7 @@ build() {
     local built="$cache/$name-$unpacked_version-$recipe"
     if [[ ! -d "$built" ]]; then
       log "$name $unpacked_version: building into $built"
-      rm -rf "$built.partial"
-      cmake_build "$work/source" "$built.partial" "$@"
-      mv "$built.partial" "$built"  # only a whole build is ever found in the cache
+      cmake_build "$work/source" "$built" "$work/stage" "$@"
       log "$name $unpacked_version: built in $((SECONDS - started)) s"
     fi
     [[ "$built" == "$prefix" ]] || ln -sfn "$built" "$prefix"

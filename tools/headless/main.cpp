@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "shell/script.h"
 #include "tools/headless/commands.h"
 
@@ -92,6 +97,11 @@ int runScript(const std::vector<Command>& commands) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(_WIN32)
+  // Dumps and hashes are the same bytes on every system: lines end in LF, not the CR LF of
+  // Windows' text mode, so a run there compares byte for byte with the recorded one.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     std::fputs(kUsage, stdout);
     return kExitDone;
