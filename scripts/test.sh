@@ -16,4 +16,6 @@ bash scripts/package-deb.sh
 # Installing the package and playing it as another user needs root.
 if [ "$(id -u)" -eq 0 ]; then root=(); else root=(sudo); fi
 "${root[@]}" bash tests/deb_install_test.sh build/deb/qor_*.deb
+bash scripts/build-windows.sh
+bash scripts/windows/test.sh
 bash scripts/fuzz.sh 20

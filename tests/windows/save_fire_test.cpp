@@ -40,9 +40,11 @@ struct SaveUnderFire : ShellGame {};
 TEST_F(SaveUnderFire, AKilledWriterLeavesAWholeLine) {
   const std::filesystem::path script = folder.file("saving.txt");
   writeFileText(script, savingScript(folder.path));
-  // Knock-down count 5 and sensitivity 1.5: the presses save 5 160 and 5 150 in turn.
-  writeFileText(saveFile(), "5 150\r\n");
-  const std::regex wholeLine("5 1[56]0\r\n");
+  // Knock-down count 5 and sensitivity 1.5; each run starts from the save the last one left and
+  // its presses step the sensitivity up and down by 0.1.
+  const std::string oldLine = "5 150\r\n";
+  writeFileText(saveFile(), oldLine);
+  const std::regex wholeLine("5 [0-9]+\r\n");
   std::mt19937 random(7);
   bool sawANewerLine = false;
   for (int round = 0; round < 25; ++round) {
@@ -55,7 +57,7 @@ TEST_F(SaveUnderFire, AKilledWriterLeavesAWholeLine) {
     const std::string text = fileText(saveFile());
     ASSERT_TRUE(std::regex_match(text, wholeLine)) << "after kill " << round << ": \"" << text
                                                    << "\"";
-    sawANewerLine = sawANewerLine || text == "5 160\r\n";
+    sawANewerLine = sawANewerLine || text != oldLine;
   }
   EXPECT_TRUE(sawANewerLine) << "the driver was always killed before its first save";
 }
