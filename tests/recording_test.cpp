@@ -2,15 +2,13 @@
 // replays in qor-headless to the same last frame; cut short, it replays up to where it ends.
 #include "shell/recording.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "render/sprites.h"
 #include "shell/input.h"
 #include "shell/present.h"
+#include "tests/process_support.h"
 #include "tests/shell_support.h"
 
 namespace {
@@ -81,10 +79,7 @@ struct Recorded : ShellGame {
   }
 
   int replay(const std::string& path) {
-    const std::string command =
-        std::string("'") + QOR_HEADLESS_PATH + "' '" + path + "' >/dev/null 2>'" + path + ".err'";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return runProgram(QOR_HEADLESS_PATH, {path}, "", path + ".err");
   }
 
   std::vector<std::string> lines(const std::string& text) {

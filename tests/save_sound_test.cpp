@@ -42,7 +42,7 @@ TEST_F(SoundSave, TheFirstTwoNumbersKeepTheirMeaningBesideAThird) {
   EXPECT_EQ(game.sens, 1.5);
   EXPECT_FALSE(soundOn);
   saveProgress();
-  EXPECT_EQ(fileText(saveFile()), "12 150 0\n");
+  EXPECT_EQ(fileText(saveFile()), "12 150 0" + kSaveLineEnd);
 }
 
 TEST_F(SoundSave, MFlipsSoundSavesItAndNamesItOnTheLevels) {
@@ -66,11 +66,11 @@ TEST_F(SoundSave, MFlipsSoundSavesItAndNamesItOnTheLevels) {
     handleKeyDown(kKeyM);
     EXPECT_FALSE(soundOn);
     EXPECT_EQ(std::string(game.message), c.off);
-    EXPECT_EQ(fileText(saveFile()), "0 60 0\n");
+    EXPECT_EQ(fileText(saveFile()), "0 60 0" + kSaveLineEnd);
     handleKeyDown(kKeyM);
     EXPECT_TRUE(soundOn);
     EXPECT_EQ(std::string(game.message), c.on);
-    EXPECT_EQ(fileText(saveFile()), "0 60\n");
+    EXPECT_EQ(fileText(saveFile()), "0 60" + kSaveLineEnd);
     EXPECT_EQ(game.st, c.screen);
   }
 }

@@ -209,9 +209,8 @@ TEST_F(SaveFile, SensitivityStepsThatCancelOutOverSeveralRunsLeaveItUnchanged) {
     std::vector<int> presses;
     const char* line;
   } runs[] = {
-      {{kKeyRight}, "0 70"},          {{kKeyRight, kKeyRight}, "0 90"},
-      {{kKeyLeft, kKeyLeft}, "0 70"}, {{kKeyRight}, "0 80"},
-      {{kKeyLeft, kKeyLeft}, "0 60"}, {{kKeyLeft, kKeyRight}, "0 60"},
+      {{kKeyRight}, "0 70"}, {{kKeyRight, kKeyRight}, "0 90"}, {{kKeyLeft, kKeyLeft}, "0 70"},
+      {{kKeyRight}, "0 80"}, {{kKeyLeft, kKeyLeft}, "0 60"},   {{kKeyLeft, kKeyRight}, "0 60"},
   };
   for (const auto& run : runs) {
     initGameState();
