@@ -5,6 +5,15 @@ if(WIN32)
   # WinMain of a program without a console window; the tests keep their own main.
   find_package(SDL2 REQUIRED CONFIG)
   set(QOR_SDL SDL2::SDL2-static)
+  # The game's sound and gamepads need these in the SDL2 that is linked in: WASAPI (DirectSound
+  # where it is missing) and XInput controllers.
+  set(QOR_SDL_CONFIG ${SDL2_INCLUDE_DIR}/SDL_config.h)
+  foreach(feature SDL_AUDIO_DRIVER_WASAPI SDL_AUDIO_DRIVER_DSOUND SDL_JOYSTICK_XINPUT)
+    file(STRINGS ${QOR_SDL_CONFIG} defined REGEX "^#define ${feature} 1$")
+    if(NOT defined)
+      message(FATAL_ERROR "${QOR_SDL_CONFIG} lacks ${feature}: rebuild SDL2 with it")
+    endif()
+  endforeach()
 else()
   pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
   set(QOR_SDL PkgConfig::SDL2)

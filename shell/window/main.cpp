@@ -21,6 +21,7 @@
 #include "shell/recording.h"
 #include "shell/save.h"
 #include "shell/save_folder.h"
+#include "shell/window/console.h"
 #include "shell/window/events.h"
 #include "shell/window/pads.h"
 #include "shell/window/screenshot.h"
@@ -87,10 +88,16 @@ void chooseFolderForSaves() {
   char* basePath = SDL_GetBasePath();
   const std::string executableFolder = basePath ? basePath : "";
   SDL_free(basePath);
+#if defined(_WIN32)
+  // On Windows the save always lies beside qor.exe, which a player unpacks wherever they like;
+  // the player's data folder is where an installed copy on Linux keeps it.
+  setSaveFolder(executableFolder);
+#else
   const SaveFolderChoice choice =
       chooseSaveFolder(executableFolder, folderIsWritable(executableFolder),
                        std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   setSaveFolder(choice.folder, choice.playersOwn);
+#endif
 }
 
 // Watching a recording plays someone else's progress: it is saved out of the way, never over
@@ -187,6 +194,7 @@ int playSession(const Options& options, const std::vector<Command>& recording, C
 }  // namespace
 
 int main(int argc, char** argv) {
+  joinParentConsole();
   Options options;
   if (!readOptions(argc, argv, options)) {
     std::fputs(kUsage, stderr);
