@@ -10,15 +10,9 @@ here="$(cd "$(dirname "$0")" && pwd)"
 source_dir="$(cd "$here/../.." && pwd)"
 toolchain="$source_dir/cmake/mingw-w64-x86_64.cmake"
 
-choose_cache() {
-  if [[ -n "${QOR_CROSS_CACHE:-}" ]]; then echo "$QOR_CROSS_CACHE"; return; fi
-  if mkdir -p /var/cache/qor-cross 2>/dev/null && [[ -w /var/cache/qor-cross ]]; then
-    echo /var/cache/qor-cross
-    return
-  fi
-  echo "${XDG_CACHE_HOME:-$HOME/.cache}/qor-cross"
-}
-cache="$(choose_cache)"
+. "$here/../cross/debian-sources.sh"
+
+cache="$(cross_cache_root)"
 mkdir -p "$cache"
 # One builder at a time per cache; a second run waits and then finds the builds done.
 exec 9>"$cache/.lock"
@@ -36,58 +30,25 @@ source_version() {
   dpkg-query -W -f='${source:Version}' "$1"
 }
 
-as_root() {
-  if [[ "$(id -u)" -eq 0 ]]; then "$@"; else sudo "$@"; fi
-}
-
-# Debian's source entries for the same mirrors and suites as the machine's binary ones.
-enable_debian_sources() {
-  local list=/etc/apt/sources.list.d/qor-deb-src.sources
-  [[ -f "$list" ]] && return
-  log "adding deb-src entries for the machine's Debian mirrors to $list"
-  {
-    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
-      sed -n '/^Types:/s/.*/Types: deb-src/p; /^\(URIs\|Suites\|Components\|Signed-By\):/p; /^$/p' \
-        /etc/apt/sources.list.d/debian.sources
-    fi
-    if [[ -f /etc/apt/sources.list ]]; then
-      sed -n 's/^deb \(\[[^]]*\] \)\?\([^ ]*\) \([^ ]*\) \(.*\)$/\nTypes: deb-src\nURIs: \2\nSuites: \3\nComponents: \4/p' \
-        /etc/apt/sources.list
-    fi
-  } | as_root tee "$list" >/dev/null
-  as_root apt-get -o DPkg::Lock::Timeout=600 update >&2
-}
-
-# The source versions Debian offers for a package, newest first.
-offered_versions() {
-  apt-cache showsrc --only-source "$1" | sed -n 's/^Version: //p' | sort -u -r -V
-}
-
 # Unpacks Debian's source package, with Debian's patches applied, into $into/source and says
 # which version it is in $unpacked_version. The version of the native build is wanted; when the
 # mirror lacks its files (a security update's source can be missing), the newest older source
 # that downloads is taken.
-unpack_debian_source() {
+unpack_wanted_source() {
   local package="$1" version="$2" into="$3" candidate
-  enable_debian_sources
-  for candidate in "$version" $(offered_versions "$package"); do
+  for candidate in "$version" $(debian_source_versions "$package"); do
     if dpkg --compare-versions "$candidate" gt "$version"; then continue; fi
-    if (cd "$into" && apt-get -o DPkg::Lock::Timeout=600 source --download-only \
-      "$package=$candidate" >&2); then
-      (cd "$into" && dpkg-source --no-check -x ./*.dsc source >&2)
+    if unpack_debian_source "$package" "$candidate" "$into/source"; then
       unpacked_version="$candidate"
       [[ "$candidate" == "$version" ]] ||
         log "$package: the source of $version is not on the mirror; using $candidate"
       return
     fi
-    rm -f "$into"/*
   done
   log "$package: no source at or below $version could be downloaded"
   exit 1
 }
 
-# Builds and installs for the prefix, staged under $stage first: the installed files name the
-# prefix itself, and only a whole build is ever moved there.
 cmake_build() {
   local source="$1" prefix="$2" stage="$3"
   shift 3
@@ -137,9 +98,9 @@ freetype_version="$(source_version libfreetype-dev)"
 png_version="$(source_version libpng-dev)"
 gtest_version="$(source_version googletest)"
 
-unpack_sdl2() { unpack_debian_source libsdl2 "$sdl2_version" "$1"; }
-unpack_freetype() { unpack_debian_source freetype "$freetype_version" "$1"; }
-unpack_png() { unpack_debian_source libpng1.6 "$png_version" "$1"; }
+unpack_sdl2() { unpack_wanted_source libsdl2 "$sdl2_version" "$1"; }
+unpack_freetype() { unpack_wanted_source freetype "$freetype_version" "$1"; }
+unpack_png() { unpack_wanted_source libpng1.6 "$png_version" "$1"; }
 # Debian ships GoogleTest as source in /usr/src/googletest.
 unpack_gtest() { cp -r /usr/src/googletest "$1/source"; }
 
