@@ -27,8 +27,7 @@ rm -rf "$package" build/windows/qor-windows-x64.zip
 mkdir -p "$package"
 cp build/windows/qor.exe "$package/"
 sed 's/$/\r/' scripts/windows/readme.txt >"$package/README.txt"
-# The game carries a subset of Noto Sans CJK SC: its copyright and licence (SIL OFL 1.1) as
-# Debian ships them.
-sed 's/$/\r/' /usr/share/doc/fonts-noto-cjk/copyright >"$package/FONT-LICENSE.txt"
+# The face the game carries: its copyright and licence, as every copy of the game ships them.
+sed 's/$/\r/' tools/face/OFL.txt >"$package/FONT-LICENSE.txt"
 (cd "$package" && zip -q -X -9 ../qor-windows-x64.zip qor.exe README.txt FONT-LICENSE.txt)
 echo "build-windows: build/windows/qor-windows-x64.zip ($(wc -c <build/windows/qor-windows-x64.zip) bytes)"

@@ -2,11 +2,12 @@
 # Installs what the build needs, builds the sanitizer (debug) preset and runs every test; then
 # checks that the release build replays the recorded play-through exactly, that the browser build
 # plays as the native one (scripts/test-web.sh), builds the Debian package and tests it installed,
-# and runs each fuzz target for a short bounded time.
+# builds the Windows zip and runs its tests under Wine (scripts/windows/test.sh), and runs each
+# fuzz target for a short bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh native browser
+bash scripts/install-deps.sh native browser windows
 cmake --preset debug
 cmake --build --preset debug -j "$(nproc)"
 ctest --preset debug -j "$(nproc)"

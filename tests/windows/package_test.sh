@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The Windows zip: it holds qor.exe, FONT-LICENSE.txt and README.txt and nothing else; the two
+# texts end their lines in CR LF; qor.exe is the built one, carries its resources (icon, version
+# information, manifest) and imports no DLL but Windows' own, so nothing else need be installed.
+# Usage: package_test.sh ZIP BUILT_QOR_EXE. Exit 0 passed, 1 failed.
+set -euo pipefail
+
+# The system DLLs of every Windows 10 and 11 (all in System32); a DLL of a library or of the
+# compiler's run-times (SDL2.dll, zlib1.dll, libstdc++-6.dll, libwinpthread-1.dll, ...) is not
+# among them.
+kSystemDlls=(advapi32.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll oleaut32.dll
+  setupapi.dll shell32.dll user32.dll version.dll winmm.dll)
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+zip=$1
+built=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+/usr/bin/python3 -m zipfile -e "$zip" "$work"
+listed=$(cd "$work" && find . -type f | sed 's#^\./##' | sort | tr '\n' ' ')
+[ "$listed" = "FONT-LICENSE.txt README.txt qor.exe " ] || fail "the zip holds: $listed"
+cmp -s "$work/qor.exe" "$built" || fail "the zip's qor.exe is not the one built"
+
+for text in FONT-LICENSE.txt README.txt; do
+  [ -s "$work/$text" ] || fail "$text is empty"
+  lines=$(wc -l <"$work/$text")
+  [ "$(grep -c $'\r$' "$work/$text")" -eq "$lines" ] || fail "$text has lines without CR LF"
+done
+grep -q "SIL Open Font License" "$work/FONT-LICENSE.txt" || fail "FONT-LICENSE.txt names no licence"
+
+x86_64-w64-mingw32-objdump -h "$work/qor.exe" | grep -q ' \.rsrc ' || fail "qor.exe has no resources"
+imports=$(x86_64-w64-mingw32-objdump -p "$work/qor.exe" | sed -n 's/^\tDLL Name: //p' |
+  tr 'A-Z' 'a-z')
+[ -n "$imports" ] || fail "no imports were read from qor.exe"
+for dll in $imports; do
+  [[ " ${kSystemDlls[*]} " == *" $dll "* ]] || fail "qor.exe needs $dll, which Windows does not ship"
+done
+echo "windows package: $(echo $imports | wc -w) system DLLs imported, nothing else; the zip holds $listed"

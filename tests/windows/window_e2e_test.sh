@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# End-to-end test of the real qor.exe under Wine in a virtual X server: the command line answers
+# as the native game's does; the title frame on the screen is the native headless driver's to the
+# pixel, and so is the game's own F12 screenshot of it; Space starts level 1; Esc there ends the
+# game with exit code 0 and leaves "0 60" with CR LF in qor_save.txt beside qor.exe. A save with
+# a LF line end loads and is written back with CR LF.
+# Usage: window_e2e_test.sh QOR_EXE NATIVE_QOR NATIVE_QOR_HEADLESS. Exit 0 passed, 1 failed,
+# 77 skipped (no X server here).
+set -euo pipefail
+
+kSkip=77
+kTitleBackground="26 26 29"  # the title screen's background
+kHudBar="13 14 20"           # the level's top bar
+kWait=40                     # seconds any one step may take (Wine starts its services first)
+here="$(cd "$(dirname "$0")" && pwd)"
+wine=("$here/../../scripts/windows/wine.sh")
+python=/usr/bin/python3
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+frames() {
+  "$python" "$here/frames.py" "$@"
+}
+
+# The game's command line, which exits before any window: the same text as the native game's
+# (Windows ends its lines with CR LF), and exit code 2 for an unknown option.
+answersItsCommandLine() {
+  local option code=0
+  for option in --version --help; do
+    [ "$("${wine[@]}" "$game/qor.exe" "$option" | tr -d '\r')" = "$("$nativeQor" "$option")" ] ||
+      fail "qor.exe $option does not print what the native game prints"
+  done
+  "${wine[@]}" "$game/qor.exe" --no-such-option >/dev/null 2>&1 || code=$?
+  [ "$code" -eq 2 ] || fail "an unknown option ended with exit code $code"
+}
+
+# Starts qor.exe from its own folder and finds its window.
+startGame() {
+  (cd "$game" && exec "${wine[@]}" ./qor.exe) >"$work/qor.out" 2>&1 &
+  gamePid=$!
+  local window
+  window=$(timeout "$kWait" xdotool search --sync --onlyvisible --name '^QOR$' | head -n 1) ||
+    fail "the window did not appear"
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$WIDTH" -eq 960 ] && [ "$HEIGHT" -eq 600 ] || fail "the window is ${WIDTH}x${HEIGHT}"
+  windowX=$X windowY=$Y
+  # The pointer is drawn into the screen's pixels: it stays off the window until the title has
+  # been compared.
+  xdotool mousemove 0 0
+}
+
+# With no window manager, the keyboard follows the pointer.
+pointAtTheWindow() {
+  xdotool mousemove $((windowX + 480)) $((windowY + 300))
+}
+
+# Waits until the canvas pixel (x, y) shows (or, with "not", stops showing) the colour.
+waitForCanvasPixel() {
+  local negate="" seen deadline=$((SECONDS + kWait))
+  if [ "$1" = not ]; then negate=1; shift; fi
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    seen=$(frames pixel "$screen" $(($1 + windowX)) $(($2 + windowY)))
+    if { [ -z "$negate" ] && [ "$seen" = "$3" ]; } || { [ -n "$negate" ] && [ "$seen" != "$3" ]; }; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "canvas pixel ($1, $2) is ($seen), expected ${negate:+not }($3)"
+}
+
+# The frame on the screen settles into the native title frame (the first presents may come
+# before the window is fully shown).
+waitForTheNativeTitle() {
+  local report="" deadline=$((SECONDS + kWait))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    report=$(frames window "$screen" "$windowX" "$windowY" "$work/native-title.png") && return 0
+    sleep 1
+  done
+  fail "the title frame is not the native one: $report"
+}
+
+waitForExit() {
+  local code=0
+  for _ in $(seq $((kWait * 10))); do
+    kill -0 "$gamePid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$gamePid" 2>/dev/null && fail "the game did not end"
+  wait "$gamePid" || code=$?
+  [ "$code" -eq 0 ] || fail "the game ended with exit code $code: $(cat "$work/qor.out")"
+}
+
+expectSaveBytes() {
+  [ -f "$game/qor_save.txt" ] || fail "no qor_save.txt beside qor.exe"
+  printf "$1" | cmp -s - "$game/qor_save.txt" ||
+    fail "qor_save.txt holds $(od -An -c "$game/qor_save.txt"), expected $(printf "$1" | od -An -c)"
+}
+
+playLevel1AndQuit() {
+  startGame
+  waitForTheNativeTitle
+  pointAtTheWindow
+  xdotool key F12
+  xdotool key space
+  waitForCanvasPixel not 20 20 "$kTitleBackground"
+  waitForCanvasPixel 300 20 "$kHudBar"
+  xdotool key Escape
+  waitForExit
+  expectSaveBytes '0 60\r\n'
+  local shot
+  shot=$(ls "$game"/screenshots/*.png 2>/dev/null | head -n 1)
+  [ -n "$shot" ] || fail "F12 wrote no screenshot beside qor.exe"
+  frames png "$shot" "$work/native-title.png" >"$work/shot.txt" ||
+    fail "the F12 screenshot of the title is not the native frame: $(cat "$work/shot.txt")"
+}
+
+# A save written elsewhere, with a LF line end, loads: Esc on the title writes it back.
+loadALfSave() {
+  printf '5 150\n' >"$game/qor_save.txt"
+  startGame
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  pointAtTheWindow
+  xdotool key Escape
+  waitForExit
+  expectSaveBytes '5 150\r\n'
+}
+
+insideXServer() {
+  work=$1
+  game=$work/game
+  screen=$work/fb/Xvfb_screen0
+  nativeQor=$2
+  touch "$work/x-server-started"
+  # One Wine server for the whole test, started here so that Wine's desktop uses this display.
+  local wineserver
+  wineserver="$(command -v wineserver || echo /usr/lib/wine/wineserver)"
+  export WINEPREFIX="${WINEPREFIX:-$here/../../build/windows/wine}"
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w
+  "$wineserver" -p
+  trap 'if [ -n "${gamePid:-}" ]; then kill "$gamePid" 2>/dev/null || true; fi; "'"$wineserver"'" -k || true' EXIT
+  answersItsCommandLine
+  playLevel1AndQuit
+  loadALfSave
+  echo "windows window end-to-end: passed"
+}
+
+main() {
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  mkdir "$work/fb" "$work/game"
+  # A copy, so that the save and screenshots it writes beside itself stay out of the build tree.
+  cp "$1" "$work/game/qor.exe"
+  printf 'png %s\n' "$work/native-title.png" >"$work/title.txt"
+  "$3" "$work/title.txt" >/dev/null
+  for tool in xvfb-run Xvfb xdotool "$python"; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; exit $kSkip; }
+  done
+  local code=0
+  xvfb-run -a -s "-screen 0 1280x800x24 -fbdir $work/fb" \
+    bash "$0" --inside "$work" "$2" || code=$?
+  if [ ! -e "$work/x-server-started" ]; then
+    echo "SKIP: no X server could be started (xvfb-run exit code $code)" >&2
+    exit $kSkip
+  fi
+  exit "$code"
+}
+
+if [ "${1:-}" = --inside ]; then
+  insideXServer "$2" "$3"
+else
+  main "$@"
+fi
