@@ -17,14 +17,16 @@ target_link_libraries(qor_sprite_pack PUBLIC PNG::PNG)
 add_executable(pack_sprites tools/pack_sprites.cpp)
 target_link_libraries(pack_sprites PRIVATE qor_sprite_pack)
 
-# The packer that runs at build time. A cross build cannot run its own, so it runs the one of a
-# native build of this tree (QOR_HOST_BUILD); its own packer is still built, for its test.
-if(CMAKE_CROSSCOMPILING)
-  set(QOR_HOST_BUILD "" CACHE PATH "A native build of this tree, for the tools run at build time")
+# The packer that runs at build time: this build's own (in the browser's build through its
+# emulator, node), or the one of a native build of this tree when QOR_HOST_BUILD names one, as the
+# Windows build does, so that the packer runs on the build machine and not under Wine. The own
+# packer is built either way, for its test.
+set(QOR_HOST_BUILD "" CACHE PATH "A native build of this tree, for the tools run at build time")
+if(QOR_HOST_BUILD)
   set(QOR_PACKER ${QOR_HOST_BUILD}/pack_sprites)
   if(NOT EXISTS ${QOR_PACKER})
-    message(FATAL_ERROR "No picture packer at ${QOR_PACKER}: build pack_sprites natively and "
-                        "set QOR_HOST_BUILD to its build folder (scripts/build-windows.sh does)")
+    message(FATAL_ERROR "No picture packer at ${QOR_PACKER}: build pack_sprites natively in "
+                        "${QOR_HOST_BUILD} first (scripts/build-windows.sh does)")
   endif()
 else()
   set(QOR_PACKER pack_sprites)
