@@ -10,16 +10,7 @@ cmake --preset release
 # Only the two programs it runs: the rest of the release tree is not needed here.
 cmake --build --preset release -j "$(nproc)" --target qor-headless qor-soak
 
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
-sed 's#\$DIR#'"$scratch"'#g' tests/fixtures/playthrough.txt >"$scratch/playthrough.txt"
-build/release/qor-headless "$scratch/playthrough.txt" >"$scratch/playthrough.out"
-if ! cmp -s tests/fixtures/playthrough.expected "$scratch/playthrough.out"; then
-  diff -u tests/fixtures/playthrough.expected "$scratch/playthrough.out" | head -40 >&2 || true
-  echo "check-determinism: the release build differs from the recorded play-through" >&2
-  exit 1
-fi
-echo "check-determinism: the release build replays the play-through exactly"
+bash tests/replay_playthrough.sh "check-determinism: the release build" build/release/qor-headless
 
 debug_dir="${QOR_DEBUG_BUILD:-build/debug}"
 if [[ -x "$debug_dir/qor-soak" ]]; then

@@ -14,15 +14,8 @@ bash scripts/build-web.sh
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-sed 's#\$DIR#'"$scratch"'#g' tests/fixtures/playthrough.txt >"$scratch/playthrough.txt"
-node --no-experimental-fetch build/web-cmake/qor-headless.js "$scratch/playthrough.txt" \
-  >"$scratch/playthrough.out"
-if ! cmp -s tests/fixtures/playthrough.expected "$scratch/playthrough.out"; then
-  diff -u tests/fixtures/playthrough.expected "$scratch/playthrough.out" | head -40 >&2 || true
-  echo "test-web: the browser build's driver differs from the recorded play-through" >&2
-  exit 1
-fi
-echo "test-web: the browser build's driver replays the play-through exactly"
+bash tests/replay_playthrough.sh "test-web: the browser build's driver" \
+  node --no-experimental-fetch build/web-cmake/qor-headless.js
 
 mkdir "$scratch/save"
 title_hash="$(printf 'savedir %s\nhash\n' "$scratch/save" | "$native_driver" - | sed -n 's/^hash=//p')"

@@ -17,17 +17,9 @@ wineserver="$(command -v wineserver || echo /usr/lib/wine/wineserver)"
 # here, they hold open no test's output, which ctest would wait for.
 scripts/windows/wine.sh wineboot >/dev/null 2>&1
 
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"; "$wineserver" -k || true' EXIT
-sed 's#\$DIR#'"$scratch"'#g' tests/fixtures/playthrough.txt >"$scratch/playthrough.txt"
-scripts/windows/wine.sh build/windows/qor-headless.exe "$scratch/playthrough.txt" \
-  >"$scratch/playthrough.out"
-if ! cmp -s tests/fixtures/playthrough.expected "$scratch/playthrough.out"; then
-  diff -u tests/fixtures/playthrough.expected "$scratch/playthrough.out" | head -40 >&2 || true
-  echo "windows: qor-headless.exe differs from the recorded play-through" >&2
-  exit 1
-fi
-echo "windows: qor-headless.exe replays the play-through exactly"
+trap '"$wineserver" -k || true' EXIT
+bash tests/replay_playthrough.sh "windows: qor-headless.exe" scripts/windows/wine.sh \
+  build/windows/qor-headless.exe
 
 ctest --preset windows -j "$(nproc)"
 # The window's test ends this Wine server and runs one of its own in its virtual X server.
