@@ -29,7 +29,8 @@ SaveFolderChoice chooseSaveFolder(const std::string& executableFolder,
   // A relative XDG_DATA_HOME is invalid and ignored, as the base-directory rules say; a relative
   // home would make the save follow the working folder.
   if (isAbsolutePath(xdgDataHome)) return {withTrailingSlash(xdgDataHome) + kDataFolderName, true};
-  if (isAbsolutePath(home)) return {withTrailingSlash(home) + ".local/share/" + kDataFolderName, true};
+  if (isAbsolutePath(home))
+    return {withTrailingSlash(home) + ".local/share/" + kDataFolderName, true};
   return {executableFolder, false};
 }
 

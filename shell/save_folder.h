@@ -15,8 +15,9 @@ struct SaveFolderChoice {
 // that variable holds an absolute path, else $HOME/.local/share/qor/; with neither, beside the
 // executable, where saving then fails silently as any failed save does. Either data variable may
 // be null.
-SaveFolderChoice chooseSaveFolder(const std::string& executableFolder, bool executableFolderWritable,
-                                  const char* xdgDataHome, const char* home);
+SaveFolderChoice chooseSaveFolder(const std::string& executableFolder,
+                                  bool executableFolderWritable, const char* xdgDataHome,
+                                  const char* home);
 
 // Whether the running player may create files in the folder.
 bool folderIsWritable(const std::string& folder);

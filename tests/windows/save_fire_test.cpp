@@ -55,8 +55,8 @@ TEST_F(SaveUnderFire, AKilledWriterLeavesAWholeLine) {
     WaitForSingleObject(driver, INFINITE);
     CloseHandle(driver);
     const std::string text = fileText(saveFile());
-    ASSERT_TRUE(std::regex_match(text, wholeLine)) << "after kill " << round << ": \"" << text
-                                                   << "\"";
+    ASSERT_TRUE(std::regex_match(text, wholeLine))
+        << "after kill " << round << ": \"" << text << "\"";
     sawANewerLine = sawANewerLine || text != oldLine;
   }
   EXPECT_TRUE(sawANewerLine) << "the driver was always killed before its first save";

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/game.h"
-#include "tools/headless/commands.h"
 #include "shell/script.h"
+#include "tools/headless/commands.h"
 
 namespace {
 
