@@ -157,8 +157,9 @@ void skipTheComposeTable() {
 }
 
 // The first frame, made on a second thread while SDL opens the display and the window: the
-// canvas, the decoded pictures, the text face and the title drawn. Until the join only this
-// thread touches the game record.
+// canvas, the text face and the title drawn. The title shows none of the pictures, so they are
+// decoded once the title is shown. Until the join only this thread touches the game
+// record.
 struct Preparation {
   Canvas canvas;
   FrameResult firstFrame{};
@@ -170,7 +171,6 @@ struct Preparation {
 void startPreparing(Preparation& preparation) {
   preparation.worker = std::thread([&preparation] {
     preparation.canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
-    decodeAllSprites();
     preparation.firstFrame = runFrame(preparation.canvas, 0);
   });
 }
@@ -226,6 +226,9 @@ int main(int argc, char** argv) {
   setShellActions(ShellActions{toggleFullscreen, destroyGameWindow});
   showGameWindow();
   presentCanvas(canvas, preparation.firstFrame.shake);
+  // Decoded while the save loads and the sound device opens; joined before any frame that may
+  // draw them, or on the way out.
+  std::jthread decodingPictures(decodeAllSprites);
   initGameState();
   chooseFolderForSaves();
   loadProgress();
@@ -237,6 +240,7 @@ int main(int argc, char** argv) {
   // No SDL_Quit: the display mode was never changed, so there is nothing to restore, and the
   // system reclaims the rest when the process ends.
   openSoundDevice();
+  decodingPictures.join();
   const int code = playSession(options, recording, canvas);
   closeSoundDevice();
   return code;
