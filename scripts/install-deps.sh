@@ -28,18 +28,23 @@ browser=("${web[@]}" chromium)
 # The Windows build: mingw-w64 (its posix flavour has std::thread), zlib for it, Ninja for the
 # libraries built from Debian's sources (scripts/cross/, which takes dpkg-dev), Wine and zip.
 windows=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev ninja-build dpkg-dev wine64 zip)
+# The Windows build cross-builds these libraries from Debian's sources at the installed versions;
+# an image's older copy may no longer have its source on the mirror, so they are brought to the
+# mirror's candidate whenever the windows group is installed.
+windows_mirrored=(libsdl2-dev libfreetype-dev libpng-dev)
 # The page's tests are driven from node with a package from npm; a machine whose node came from
 # elsewhere has its own npm.
 command -v npm >/dev/null || browser+=(npm)
 
 packages=()
+upgraded=()
 [ "$#" -gt 0 ] || set -- native
 for group in "$@"; do
   case "$group" in
     native) packages+=("${native[@]}") ;;
     web) packages+=("${web[@]}") ;;
     browser) packages+=("${browser[@]}") ;;
-    windows) packages+=("${windows[@]}") ;;
+    windows) packages+=("${windows[@]}" "${windows_mirrored[@]}") upgraded=("${windows_mirrored[@]}") ;;
     *)
       echo "install-deps.sh: unknown group '$group' (native, web, browser, windows)" >&2
       exit 2
@@ -52,6 +57,18 @@ for package in $(printf '%s\n' "${packages[@]}" | sort -u); do
   dpkg-query -W -f '${Status}\n' "$package" 2>/dev/null | grep -q '^install ok installed$' \
     || missing+=("$package")
 done
+# An installed package behind the candidate of the lists already on the machine; after the update
+# below, apt-get install brings each of them to the fresh candidate.
+behind() {
+  local installed candidate
+  read -r installed candidate < <(apt-cache policy "$1" 2>/dev/null |
+    awk '/Installed:/ { i = $2 } /Candidate:/ { c = $2 } END { print i, c }')
+  [ "$installed" != "(none)" ] && [ "$candidate" != "(none)" ] &&
+    dpkg --compare-versions "$installed" lt "$candidate"
+}
+for package in "${upgraded[@]}"; do
+  behind "$package" && missing+=("$package")
+done
 [ "${#missing[@]}" -gt 0 ] || exit 0
 
 sudo_if_needed() {
@@ -60,4 +77,5 @@ sudo_if_needed() {
 
 export DEBIAN_FRONTEND=noninteractive
 sudo_if_needed apt-get -o DPkg::Lock::Timeout=600 update
-sudo_if_needed apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends "${missing[@]}"
+sudo_if_needed apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends \
+  $(printf '%s\n' "${missing[@]}" "${upgraded[@]}" | sort -u)

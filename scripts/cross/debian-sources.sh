@@ -8,6 +8,12 @@
 #                                 fetches that source (adding deb-src entries for the machine's
 #                                 own Debian mirrors, once) and unpacks it with Debian's patches
 #                                 into DIR, which must not exist yet; fails when the mirror lacks it
+#   nearest_source_versions WANTED VERSION...
+#                                 the listed versions, nearest to WANTED first (see below)
+#   unpack_nearest_source PKG WANTED DIR
+#                                 unpacks the nearest source of PKG to WANTED that downloads,
+#                                 says which in $unpacked_version, and logs a line when it is not
+#                                 WANTED itself; fails when none downloads
 
 cross_sudo() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -60,4 +66,62 @@ unpack_debian_source() {
   fi
   rm -rf "$scratch"
   return "$status"
+}
+
+# The machine's installed packages and the mirror's sources move independently: a fresh image may
+# hold a version the mirror no longer serves (older) or does not serve yet (newer), and a listed
+# security source may be missing from the mirror. So the wanted version comes first when listed,
+# then the others by their distance from it in Debian's version order, the newer first at equal
+# distance (the same upstream with later fixes).
+nearest_source_versions() {
+  local wanted="$1" version placed i
+  shift
+  local sorted=()
+  for version in "$@"; do
+    placed=()
+    for i in "${sorted[@]}"; do
+      if [ -n "$version" ] && dpkg --compare-versions "$version" lt "$i"; then
+        placed+=("$version")
+        version=""
+      fi
+      placed+=("$i")
+    done
+    [ -z "$version" ] || placed+=("$version")
+    sorted=("${placed[@]}")
+  done
+  local newer=0 count="${#sorted[@]}"
+  while [ "$newer" -lt "$count" ] && dpkg --compare-versions "${sorted[newer]}" lt "$wanted"; do
+    newer=$((newer + 1))
+  done
+  local older=$((newer - 1))
+  if [ "$newer" -lt "$count" ] && dpkg --compare-versions "${sorted[newer]}" eq "$wanted"; then
+    echo "${sorted[newer]}"
+    newer=$((newer + 1))
+  fi
+  while [ "$newer" -lt "$count" ] || [ "$older" -ge 0 ]; do
+    if [ "$newer" -lt "$count" ]; then
+      echo "${sorted[newer]}"
+      newer=$((newer + 1))
+    fi
+    if [ "$older" -ge 0 ]; then
+      echo "${sorted[older]}"
+      older=$((older - 1))
+    fi
+  done
+}
+
+unpack_nearest_source() {
+  local package="$1" wanted="$2" destination="$3" candidate
+  # shellcheck disable=SC2046  # one version a word
+  for candidate in $(nearest_source_versions "$wanted" $(debian_source_versions "$package")); do
+    if unpack_debian_source "$package" "$candidate" "$destination"; then
+      unpacked_version="$candidate"
+      [ "$candidate" = "$wanted" ] ||
+        echo "debian-sources: $package: no source of $wanted on the mirror; using the nearest, $candidate" >&2
+      return 0
+    fi
+    rm -rf "$destination"
+  done
+  echo "debian-sources: $package: no source near $wanted could be downloaded" >&2
+  return 1
 }

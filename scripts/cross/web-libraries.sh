@@ -26,17 +26,16 @@ build_library() {
   for version in $versions; do
     [ -f "$root/stamps/$package-$version" ] && return 0
   done
-  for version in $versions; do
-    work="$(mktemp -d)"
-    if unpack_debian_source "$package" "$version" "$work/source"; then
-      echo "web-libraries: building $package $version for the browser" >&2
-      "$build" "$work" "$@"
-      rm -rf "$work"
-      touch "$root/stamps/$package-$version"
-      return 0
-    fi
+  work="$(mktemp -d)"
+  # The newest the mirror serves, or the nearest to it that downloads.
+  if unpack_nearest_source "$package" "${versions%%$'\n'*}" "$work/source"; then
+    echo "web-libraries: building $package $unpacked_version for the browser" >&2
+    "$build" "$work" "$@"
     rm -rf "$work"
-  done
+    touch "$root/stamps/$package-$unpacked_version"
+    return 0
+  fi
+  rm -rf "$work"
   echo "web-libraries: no source of $package could be fetched" >&2
   return 1
 }

@@ -30,25 +30,6 @@ source_version() {
   dpkg-query -W -f='${source:Version}' "$1"
 }
 
-# Unpacks Debian's source package, with Debian's patches applied, into $into/source and says
-# which version it is in $unpacked_version. The version of the native build is wanted; when the
-# mirror lacks its files (a security update's source can be missing), the newest older source
-# that downloads is taken.
-unpack_wanted_source() {
-  local package="$1" version="$2" into="$3" candidate
-  for candidate in "$version" $(debian_source_versions "$package"); do
-    if dpkg --compare-versions "$candidate" gt "$version"; then continue; fi
-    if unpack_debian_source "$package" "$candidate" "$into/source"; then
-      unpacked_version="$candidate"
-      [[ "$candidate" == "$version" ]] ||
-        log "$package: the source of $version is not on the mirror; using $candidate"
-      return
-    fi
-  done
-  log "$package: no source at or below $version could be downloaded"
-  exit 1
-}
-
 cmake_build() {
   local source="$1" prefix="$2" stage="$3"
   shift 3
@@ -98,9 +79,11 @@ freetype_version="$(source_version libfreetype-dev)"
 png_version="$(source_version libpng-dev)"
 gtest_version="$(source_version googletest)"
 
-unpack_sdl2() { unpack_wanted_source libsdl2 "$sdl2_version" "$1"; }
-unpack_freetype() { unpack_wanted_source freetype "$freetype_version" "$1"; }
-unpack_png() { unpack_wanted_source libpng1.6 "$png_version" "$1"; }
+# The source at the native build's version, else the nearest the mirror serves; it says which in
+# $unpacked_version.
+unpack_sdl2() { unpack_nearest_source libsdl2 "$sdl2_version" "$1/source"; }
+unpack_freetype() { unpack_nearest_source freetype "$freetype_version" "$1/source"; }
+unpack_png() { unpack_nearest_source libpng1.6 "$png_version" "$1/source"; }
 # Debian ships GoogleTest as source in /usr/src/googletest.
 unpack_gtest() { cp -r /usr/src/googletest "$1/source"; }
 
