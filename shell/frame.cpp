@@ -65,6 +65,12 @@ uint64_t ticksUntilFrameDue(uint64_t now, uint64_t last, uint64_t ticksPerSecond
   return elapsed >= interval ? 0 : interval - elapsed;
 }
 
+uint64_t replayWaitTicks(double elapsedSeconds, uint64_t ticksPerSecond) {
+  const double seconds = cappedFrameTime(elapsedSeconds);
+  if (!(seconds > 0)) return 0;
+  return static_cast<uint64_t>(seconds * static_cast<double>(ticksPerSecond));
+}
+
 LoopStep nextLoopStep(bool eventWaiting, bool windowShown, uint64_t now, uint64_t last,
                       uint64_t ticksPerSecond) {
   if (eventWaiting) return LoopStep::HandleEvent;

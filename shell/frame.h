@@ -16,6 +16,11 @@ bool frameIsDue(uint64_t now, uint64_t last, uint64_t ticksPerSecond);
 // How many ticks remain until a frame is due; 0 when one is due now.
 uint64_t ticksUntilFrameDue(uint64_t now, uint64_t last, uint64_t ticksPerSecond);
 
+// How many ticks a replay in the window waits before a recorded frame: the frame's elapsed time,
+// capped as the frame caps dt, so a stall, a minimised window or a stranger's 1e300 waits at most
+// kMaxFrameTime; a time below 0 waits nothing.
+uint64_t replayWaitTicks(double elapsedSeconds, uint64_t ticksPerSecond);
+
 // What a window's loop does next. Waiting events are handled first, all of them before a frame.
 // A minimised or hidden window runs no frames: the loop sleeps until the next event (the restore,
 // or the end), so the game does not play on unseen and leaves the processor alone; the first

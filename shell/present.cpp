@@ -1,6 +1,9 @@
 // Placing the finished canvas in the window: screen shake, fullscreen letterbox, mouse mapping.
 #include "shell/present.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "game/game.h"
 
 namespace {
@@ -60,6 +63,25 @@ void markFullscreenLeft() {
   game.letterboxX = 0;
   game.letterboxY = 0;
   game.fullscreen = false;
+}
+
+WindowRect windowRectWithin(const WindowRect& kept, const WindowRect& display) {
+  const int64_t displayWidth = std::max<int64_t>(int64_t{display.right} - display.left, 1);
+  const int64_t displayHeight = std::max<int64_t>(int64_t{display.bottom} - display.top, 1);
+  int64_t width = int64_t{kept.right} - kept.left;
+  int64_t height = int64_t{kept.bottom} - kept.top;
+  if (width <= 0 || height <= 0) {
+    width = kCanvasWidth;
+    height = kCanvasHeight;
+  }
+  width = std::min(width, displayWidth);
+  height = std::min(height, displayHeight);
+  const int64_t left =
+      std::clamp<int64_t>(kept.left, display.left, int64_t{display.left} + displayWidth - width);
+  const int64_t top =
+      std::clamp<int64_t>(kept.top, display.top, int64_t{display.top} + displayHeight - height);
+  return WindowRect{static_cast<int32_t>(left), static_cast<int32_t>(top),
+                    static_cast<int32_t>(left + width), static_cast<int32_t>(top + height)};
 }
 
 void toggleWindowlessFullscreen() {

@@ -34,6 +34,12 @@ CanvasOffset unscaleToCanvas(double scale, int left, int top, int clientX, int c
 void markFullscreenEntered(const WindowRect& windowRect);
 void markFullscreenLeft();
 
+// The window's rectangle on the way back from fullscreen: the one kept on the way in, fitted into
+// the display's usable area (a display that shrank meanwhile, or a rectangle from elsewhere, may
+// be far larger than it or lie outside it). Worked in 64 bits, so no corner overflows; an empty or
+// inverted rectangle comes back at the canvas's size.
+WindowRect windowRectWithin(const WindowRect& kept, const WindowRect& display);
+
 // Where there is no window (the headless driver, the soak) the canvas is shown on a pretend
 // screen of its own size, so the scale stays 1 and there is no letterbox. F11 there:
 void toggleWindowlessFullscreen();

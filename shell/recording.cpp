@@ -4,15 +4,20 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "game/game.h"
 #include "shell/input.h"
+#include "shell/recording_text.h"
+#include "shell/save.h"
 #include "shell/script.h"
+#include "shell/sound.h"
 
 namespace {
 
 struct Recording {
   std::FILE* file = nullptr;
+  std::string path;
   bool failed = false;  // a line could not be written
 };
 
@@ -27,11 +32,35 @@ std::string exactNumber(double value) {
   return text;
 }
 
+// After the first line that could not be written, none is: a later one would leave a gap that
+// replays as another game.
 void writeLine(const std::string& line) {
-  if (!recording.file) return;
+  if (!recording.file || recording.failed) return;
   const bool written = std::fputs(line.c_str(), recording.file) >= 0 &&
                        std::fputc('\n', recording.file) != EOF && std::fflush(recording.file) == 0;
-  if (!written) recording.failed = true;
+  if (written) return;
+  recording.failed = true;
+  const std::string warning = "qor: cannot write the recording " + recording.path +
+                              ": the rest of this session is not recorded\n";
+  std::fputs(warning.c_str(), stderr);
+}
+
+// Paths that name one file: the same file through links, or the same place before it exists.
+bool sameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  if (fs::equivalent(a, b, error)) return true;
+  std::error_code otherError;
+  const fs::path placeOfA = fs::weakly_canonical(a, error);
+  const fs::path placeOfB = fs::weakly_canonical(b, otherError);
+  return !error && !otherError && placeOfA == placeOfB;
+}
+
+// A path that already names something other than a regular file, through links too.
+bool namesOtherThanAFile(const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
 }
 
 const char* buttonWord(MouseButton button) {
@@ -44,16 +73,44 @@ std::string position(int x, int y) {
 
 }  // namespace
 
-bool startRecording(const std::string& path, uint32_t seed) {
+bool openRecording(const std::string& path, std::string& problem) {
   recording = Recording{};
-  recording.file = std::fopen(path.c_str(), "wb");
-  if (!recording.file) return false;
-  writeLine("# QOR III recording: replay with qor-headless FILE, or watch with qor --play FILE");
+  if (sameFile(path, savePath())) {
+    problem = "the recording " + path + " would be the save file";
+    return false;
+  }
+  if (namesOtherThanAFile(path)) {
+    problem = "the recording " + path + " is not a regular file";
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  const bool written = file &&
+                       std::fwrite(kRecordingHeader.data(), 1, kRecordingHeader.size(), file) ==
+                           kRecordingHeader.size() &&
+                       std::fputc('\n', file) != EOF && std::fflush(file) == 0;
+  if (!written) {
+    if (file) std::fclose(file);
+    problem = "cannot write the recording " + path;
+    return false;
+  }
+  recording.file = file;
+  recording.path = path;
+  return true;
+}
+
+void writeRecordingStart(uint32_t seed) {
   // The game seeds before its start-up reset, which draws from the random source.
   writeLine("seed " + std::to_string(seed));
   writeLine("reset");
   writeLine("set knockdowns " + std::to_string(game.knockdowns));
   writeLine("set sens " + exactNumber(game.sens));
+  writeLine(soundOn ? "sound on" : "sound off");
+}
+
+bool startRecording(const std::string& path, uint32_t seed) {
+  std::string problem;
+  if (!openRecording(path, problem)) return false;
+  writeRecordingStart(seed);
   return true;
 }
 

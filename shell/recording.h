@@ -8,14 +8,23 @@
 #include "raster/canvas.h"
 #include "shell/frame.h"
 
-// Starts writing the session to the file at path: the seed the random source was given before
-// the start-up reset, the reset, then the lasting fields as the save left them. Call it after the
-// reset and the load of the save, before the first input. False (and no recording) when the file
-// cannot be created.
+// Opens the file at path for a recording and writes its first line. False, with the reason in
+// problem and no recording, when path is the save file's own (every save would replace the
+// recording), names anything but a regular file (a folder, a FIFO, a device such as /dev/full),
+// or cannot be created or written. Call it once the save's folder is chosen.
+bool openRecording(const std::string& path, std::string& problem);
+
+// Writes the start of the session to the open recording: the seed the random source was given
+// before the start-up reset, the reset, then the lasting fields and the sound switch as the save
+// left them. Call it after the reset and the load of the save, before the first input.
+void writeRecordingStart(uint32_t seed);
+
+// Both at once, for a session whose save is already loaded. False when the file cannot be opened.
 bool startRecording(const std::string& path, uint32_t seed);
 
 // Completes the recording with the check of the last drawn frame and closes it. False when any
-// line could not be written (a full disk, say).
+// line could not be written (a full disk, say); the first line that could not be written is said
+// on standard error at once.
 bool finishRecording(const Canvas& lastFrame);
 
 enum class MouseButton { Left, Right };

@@ -58,6 +58,7 @@ constexpr char kSeparator = '/';
 std::string chosenFolder;
 bool folderChosen = false;
 bool createFolderOnSave = false;
+bool keepingNoSave = false;
 
 bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -284,6 +285,11 @@ void setSaveFolder(const std::string& folder, bool createOnFirstSave) {
   chosenFolder = folder;
   folderChosen = true;
   createFolderOnSave = createOnFirstSave;
+  keepingNoSave = false;
+}
+
+void keepNoSave() {
+  keepingNoSave = true;
 }
 
 static std::string saveFolder() {
@@ -345,10 +351,13 @@ bool soundSwitchFromSaveText(const char* text, std::size_t length) {
 }
 
 void loadProgress() {
-  removeStaleTemporaries(saveFolder());
   // One byte past the limit tells whether the last number read goes on.
   char text[kReadLimit + 1];
-  const std::size_t length = readHead(savePath(), text, sizeof text);
+  std::size_t length = 0;
+  if (!keepingNoSave) {
+    removeStaleTemporaries(saveFolder());
+    length = readHead(savePath(), text, sizeof text);
+  }
   const std::size_t readable = wholeNumbersLength(text, length);
   parseSaveText(text, readable, game.knockdowns, game.sens);
   soundOn = soundSwitchFromSaveText(text, readable);
@@ -361,6 +370,7 @@ int32_t savedHundredths(double sens) {
 }
 
 void saveProgress() {
+  if (keepingNoSave) return;
   if (createFolderOnSave) {
     std::error_code error;
     std::filesystem::create_directories(saveFolder(), error);
@@ -370,7 +380,7 @@ void saveProgress() {
 
 void deleteSave() {
   std::error_code error;
-  std::filesystem::remove(savePath(), error);
+  if (!keepingNoSave) std::filesystem::remove(savePath(), error);
   game.knockdowns = 0;
   setMessage("存档已删除", 1.2);
 }

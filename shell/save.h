@@ -12,6 +12,10 @@
 void setSaveFolder(const std::string& folder, bool createOnFirstSave = false);
 std::string savePath();
 
+// A replay plays someone else's progress: until setSaveFolder names a folder, no save file is
+// read (the game starts as with none), written or deleted.
+void keepNoSave();
+
 // The folder of the running executable (with a trailing separator), or "" when unknown.
 std::string executableFolder();
 

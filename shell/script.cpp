@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "shell/input.h"
+#include "shell/message_word.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ bool parseKeyCode(std::string_view word, int& code, std::string& problem) {
     }
   }
   if (parseExactNumber(word, code) && code >= 0 && code <= kLargestKeyCode) return true;
-  return fail(problem, "unknown key: " + std::string(word));
+  return fail(problem, "unknown key: " + wordForMessage(word));
 }
 
 bool parsePosition(std::string_view xWord, std::string_view yWord, Command& command,
@@ -101,7 +102,7 @@ bool parseExpectHash(const std::vector<std::string_view>& words, Command& comman
 bool parseSet(const std::vector<std::string_view>& words, Command& command, std::string& problem) {
   if (!wantWords(words, 3, "set FIELD VALUE", problem)) return false;
   command.field = findGameField(words[1]);
-  if (!command.field) return fail(problem, "no such field: " + std::string(words[1]));
+  if (!command.field) return fail(problem, "no such field: " + wordForMessage(words[1]));
   if (parseFieldValue(*command.field, words[2], command.value)) return true;
   const GameField& field = *command.field;
   std::string expected;
@@ -111,8 +112,8 @@ bool parseSet(const std::vector<std::string_view>& words, Command& command, std:
     std::snprintf(range, sizeof range, " (%.10g to %.10g)", field.low, field.high);
     expected = range;
   }
-  return fail(problem,
-              "not a value for " + std::string(words[1]) + expected + ": " + std::string(words[2]));
+  return fail(problem, "not a value for " + std::string(words[1]) + expected + ": " +
+                           wordForMessage(words[2]));
 }
 
 bool parseFrames(const std::vector<std::string_view>& words, Command& command,
@@ -156,6 +157,13 @@ bool parseCommand(std::string_view line, const std::vector<std::string_view>& wo
     command.kind = CommandKind::Set;
     return parseSet(words, command, problem);
   }
+  if (verb == "sound") {
+    command.kind = CommandKind::Sound;
+    if (!wantWords(words, 2, "sound on|off", problem)) return false;
+    command.on = words[1] == "on";
+    if (command.on || words[1] == "off") return true;
+    return fail(problem, "expected: sound on|off");
+  }
   if (verb == "key" || verb == "keyup") {
     command.kind = verb == "key" ? CommandKind::Key : CommandKind::KeyUp;
     return wantWords(words, 2, std::string(verb) + " NAME", problem) &&
@@ -192,7 +200,7 @@ bool parseCommand(std::string_view line, const std::vector<std::string_view>& wo
       return wantWords(words, 1, verb, problem);
     }
   }
-  return fail(problem, "unknown command: " + std::string(verb));
+  return fail(problem, "unknown command: " + wordForMessage(verb));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ enum class CommandKind {
   SaveDir,
   Reset,
   Set,
+  Sound,
   Key,
   KeyUp,
   MouseDown,
@@ -35,6 +36,7 @@ struct Command {
   std::string path;                  // SaveDir, Png
   const GameField* field = nullptr;  // Set
   FieldValue value{};                // Set
+  bool on = false;                   // Sound: the player's switch
   int key = 0;                       // Key, KeyUp: the game's virtual-key code
   int x = 0;                         // mouse commands, canvas coordinates
   int y = 0;

@@ -3,6 +3,7 @@
 #include "game/fields.h"
 #include "game/game.h"
 #include "shell/input.h"
+#include "shell/sound.h"
 
 bool applyGameInput(const Command& command) {
   switch (command.kind) {
@@ -14,6 +15,9 @@ bool applyGameInput(const Command& command) {
       return true;
     case CommandKind::Set:
       storeFieldValue(game, *command.field, command.value);
+      return true;
+    case CommandKind::Sound:
+      soundOn = command.on;
       return true;
     case CommandKind::Key:
       handleKeyDown(command.key);

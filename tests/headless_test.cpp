@@ -84,6 +84,9 @@ TEST_F(Driver, AMalformedLineExitsWith2AndItsNumberBeforeAnythingRuns) {
       "expect-hash 0x23456789abcdef",
       "expect-hash 0123456789abcdeg",
       "expect-hash 0123456789abcdef 1",
+      "sound",
+      "sound loud",
+      "sound on off",
   };
   for (const char* line : malformed) {
     SCOPED_TRACE(line);
@@ -232,5 +235,34 @@ TEST_F(Driver, TheSameScriptGivesTheSameRun) {
   EXPECT_EQ(first.out, second.out);
   EXPECT_EQ(firstPng, fileText(folder.file("last.png")));
 }
+
+// A stranger's script may hold a word of megabytes or a terminal's escape sequence: the message
+// names the line and a cut, harmless part of the word.
+TEST_F(Driver, ABadWordIsEchoedCutAndHarmless) {
+  const std::string word = "\x1b[2J" + std::string(1'000'000, 'x');
+  for (const std::string& line : {word, "key " + word, "set " + word + " 1", "set sens " + word}) {
+    SCOPED_TRACE(line.substr(0, 12));
+    const DriverRun result = run(line + "\n");
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_LT(result.err.size(), 200u);
+    EXPECT_NE(result.err.find("?[2Jxxx"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find('\x1b'), std::string::npos);
+  }
+}
+
+#if !defined(_WIN32)
+// What the driver prints that does not arrive (a full disk) fails the run, as does a script that
+// would never end (/dev/zero).
+TEST_F(Driver, OutputThatIsNotWrittenAndEndlessInputFail) {
+  const auto script = folder.file("dump.txt");
+  writeFileText(script, "dump\nhash\n");
+  const auto err = folder.file("err.txt").string();
+  EXPECT_EQ(runProgram(QOR_HEADLESS_PATH, {script.string()}, "/dev/full", err), 1);
+  EXPECT_NE(fileText(err).find("cannot write to standard output"), std::string::npos);
+  EXPECT_EQ(runProgram(QOR_HEADLESS_PATH, {"--help"}, "/dev/full", err), 1);
+  EXPECT_EQ(runProgram(QOR_HEADLESS_PATH, {"/dev/zero"}, "", err), 1);
+  EXPECT_NE(fileText(err).find("/dev/zero is longer than 32 MiB"), std::string::npos);
+}
+#endif
 
 }  // namespace

@@ -125,4 +125,33 @@ TEST_F(Present, WindowedMousePositionsAreCanvasPositions) {
   EXPECT_EQ(at.y, 700);
 }
 
+// The way back from fullscreen fits the kept rectangle into the display: a display that shrank,
+// or a rectangle of 100000 pixels or with corners at the ends of the int range, gives a window
+// the display can hold, worked without overflow.
+TEST_F(Present, TheWindowComesBackFromFullscreenWithinTheDisplay) {
+  constexpr int32_t kLow = INT32_MIN, kHigh = INT32_MAX;
+  const WindowRect display{0, 30, 1920, 1080};
+  const struct {
+    WindowRect kept;
+    WindowRect back;
+  } cases[] = {
+      {{100, 130, 1060, 730}, {100, 130, 1060, 730}},     // fits: as it was
+      {{0, 0, 100000, 100000}, {0, 30, 1920, 1080}},      // larger than the display
+      {{kLow, kLow, kHigh, kHigh}, {0, 30, 1920, 1080}},  // corners at the int range
+      {{kHigh - 10, kHigh - 10, kHigh, kHigh}, {1910, 1070, 1920, 1080}},  // far off, small
+      {{1500, 900, 2460, 1500}, {960, 480, 1920, 1080}},                   // partly off: moved in
+      {{500, 500, 400, 400}, {500, 480, 1460, 1080}},  // inverted: the canvas size
+      {{0, 0, 0, 0}, {0, 30, 960, 630}},               // never kept: the canvas size
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kept.left << "," << c.kept.top << " " << c.kept.right
+                                    << "," << c.kept.bottom);
+    const WindowRect back = windowRectWithin(c.kept, display);
+    EXPECT_EQ(back.left, c.back.left);
+    EXPECT_EQ(back.top, c.back.top);
+    EXPECT_EQ(back.right, c.back.right);
+    EXPECT_EQ(back.bottom, c.back.bottom);
+  }
+}
+
 }  // namespace

@@ -5,9 +5,17 @@
 #include <string>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#endif
+
 #include "render/sprites.h"
 #include "shell/input.h"
 #include "shell/present.h"
+#include "shell/sound.h"
 #include "tests/process_support.h"
 #include "tests/shell_support.h"
 
@@ -78,8 +86,8 @@ struct Recorded : ShellGame {
     return path;
   }
 
-  int replay(const std::string& path) {
-    return runProgram(QOR_HEADLESS_PATH, {path}, "", path + ".err");
+  int replay(const std::string& path, const std::string& driver = QOR_HEADLESS_PATH) {
+    return runProgram(driver, {path}, "", path + ".err");
   }
 
   std::vector<std::string> lines(const std::string& text) {
@@ -105,6 +113,7 @@ TEST_F(Recorded, ASessionReplaysHeadlessToTheSameLastFrame) {
   EXPECT_EQ(text.rfind("expect-hash ", std::string::npos), text.rfind('\n', text.size() - 2) + 1)
       << "the check is the last line";
   EXPECT_EQ(replay(path), 0) << fileText(path + ".err");
+  EXPECT_EQ(fileText(path + ".err").find("nothing was checked"), std::string::npos);
 }
 
 TEST_F(Recorded, AnotherLastFrameFailsTheReplayWithItsOwnCode) {
@@ -130,5 +139,147 @@ TEST_F(Recorded, ARecordingCutShortReplaysUpToItsEnd) {
     EXPECT_EQ(replay(cutPath), 0) << fileText(cutPath + ".err");
   }
 }
+
+// The M key names the switch it turns to in the level's banner, so a game played with sound off
+// draws other frames than one with sound on: the recording carries the switch the save held.
+TEST_F(Recorded, TheSoundSwitchIsRecordedAndReplayed) {
+  const std::string path = folder.file("silent.txt").string();
+  decodeAllSprites();
+  seedRandom(5);
+  initGameState();
+  soundOn = false;
+  setShellActions({toggleWindowlessFullscreen, ignoreAction});
+  ASSERT_TRUE(startRecording(path, 5));
+  feedKeyDown(kKeySpace);
+  for (int i = 0; i < 5; ++i) feedFrame(canvas, 0.017);
+  feedKeyDown(kKeyM);
+  for (int i = 0; i < 5; ++i) feedFrame(canvas, 0.017);
+  ASSERT_TRUE(finishRecording(canvas));
+  soundOn = true;
+  EXPECT_NE(fileText(path).find("\nsound off\n"), std::string::npos);
+  EXPECT_EQ(replay(path), 0) << fileText(path + ".err");
+}
+
+// Replaying is watching someone else's game: a recording ends with Esc, which saves, and may
+// hold C on the title, which deletes the save; the save beside the driver stays as it was.
+TEST_F(Recorded, AReplayNeverTouchesTheSaveBesideTheDriver) {
+  const std::string session = recordSession();
+  const auto driverFolder = folder.file("installed");
+  std::filesystem::create_directory(driverFolder);
+  const auto driverName = std::filesystem::path(QOR_HEADLESS_PATH).filename();
+  const std::string driver = (driverFolder / driverName).string();
+  std::filesystem::copy_file(QOR_HEADLESS_PATH, driver);
+  const std::string playersSave = "5 150 0\n";
+  writeFileText(driverFolder / "qor_save.txt", playersSave);
+  const std::string deleting = folder.file("deleting.txt").string();
+  writeFileText(deleting, "# QOR III recording\nseed 1\nreset\nkey c\nframe 0.017\nkey esc\n");
+  for (const std::string& recording : {session, deleting}) {
+    SCOPED_TRACE(recording);
+    EXPECT_EQ(replay(recording, driver), 0) << fileText(recording + ".err");
+    EXPECT_EQ(fileText(driverFolder / "qor_save.txt"), playersSave);
+    EXPECT_EQ(entryNames(driverFolder),
+              (std::vector<std::string>{driverName.string(), "qor_save.txt"}));
+  }
+}
+
+// A kill or a full disk cuts a recording anywhere, mid-line too: it replays its whole lines,
+// names the line it left out, and says when no check is left.
+TEST_F(Recorded, ARecordingCutMidLineReplaysItsWholeLinesAndSaysSo) {
+  const std::string text = fileText(recordSession());
+  const std::vector<std::string> all = lines(text);
+  const std::size_t lastLine = all.size() - 1;  // the text ends with a line end
+  const struct {
+    std::size_t line;    // 0-based line cut
+    std::size_t keep;    // bytes of it kept
+    bool checksNothing;  // no expect-hash remains
+  } cases[] = {
+      {lastLine - 1, 14, true},  // "expect-hash 01"
+      {lastLine / 2, 7, true},   // a frame's time cut: "frame 0"
+      {0, 10, true},             // inside the first line
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(all[c.line].substr(0, c.keep));
+    std::string cut;
+    for (std::size_t i = 0; i < c.line; ++i) cut += all[i] + "\n";
+    cut += all[c.line].substr(0, c.keep);
+    const std::string cutPath = folder.file("cut.txt").string();
+    writeFileText(cutPath, cut);
+    EXPECT_EQ(replay(cutPath), 0) << fileText(cutPath + ".err");
+    const std::string said = fileText(cutPath + ".err");
+    if (c.line > 0) {
+      EXPECT_NE(said.find("line " + std::to_string(c.line + 1) + " is cut short and left out"),
+                std::string::npos)
+          << said;
+    }
+    EXPECT_EQ(said.find("nothing was checked") != std::string::npos, c.checksNothing) << said;
+  }
+  const std::string emptyPath = folder.file("empty.txt").string();
+  writeFileText(emptyPath, "");
+  EXPECT_EQ(replay(emptyPath), 0);
+  EXPECT_NE(fileText(emptyPath + ".err").find("nothing was checked"), std::string::npos);
+}
+
+#if !defined(_WIN32)
+// Where a recording would be lost or could not be written, it is refused before the game starts:
+// the save's own path (each save's rename would replace it), through a link too, and anything but
+// a regular file.
+TEST_F(Recorded, ARecordingIsRefusedWhereItCannotBeKept) {
+  const std::string save = saveFile().string();
+  writeFileText(save, "3 70\n");
+  const std::string link = folder.file("link.txt").string();
+  std::filesystem::create_symlink(save, link);
+  const std::string fifo = folder.file("fifo").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* said;
+  } cases[] = {
+      {save, "would be the save file"},
+      {link, "would be the save file"},
+      {folder.path.string() + "/./qor_save.txt", "would be the save file"},
+      {folder.path.string(), "is not a regular file"},
+      {fifo, "is not a regular file"},
+      {"/dev/full", "is not a regular file"},
+      {folder.file("missing/rec.txt").string(), "cannot write the recording"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string problem;
+    EXPECT_FALSE(openRecording(c.path, problem));
+    EXPECT_NE(problem.find(c.said), std::string::npos) << problem;
+    EXPECT_EQ(fileText(save), "3 70\n");
+  }
+  // The save's path before the first save has made the file.
+  std::filesystem::remove(save);
+  std::string problem;
+  EXPECT_FALSE(openRecording(save, problem));
+  EXPECT_FALSE(std::filesystem::exists(save));
+}
+
+// A disk that fills during the game: the first line that cannot be written is said at once, and
+// the recording stops there rather than leave a gap that would replay as another game.
+TEST_F(Recorded, TheFirstFailedWriteIsSaidAtOnce) {
+  const std::string path = folder.file("full.txt").string();
+  ASSERT_TRUE(startRecording(path, 1));
+  const std::size_t started = fileText(path).size();
+  rlimit previous{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = previous;
+  small.rlim_cur = started + 40;  // room for a few frames
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  testing::internal::CaptureStderr();
+  for (int i = 0; i < 20; ++i) feedFrame(canvas, 0.017);
+  const std::string said = testing::internal::GetCapturedStderr();
+  const bool complete = finishRecording(canvas);
+  setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_FALSE(complete);
+  EXPECT_EQ(said, "qor: cannot write the recording " + path +
+                      ": the rest of this session is not recorded\n");
+  const std::string text = fileText(path);
+  EXPECT_EQ(text.find("expect-hash"), std::string::npos);
+}
+#endif
 
 }  // namespace

@@ -74,15 +74,16 @@ startGame() {
   xdotool mousemove $((windowX + kCanvasWidth / 2)) $((windowY + kCanvasHeight / 2))
 }
 
+# Waits for the game to end with the exit code $1 (0 when absent).
 waitForExit() {
-  local code=0
+  local code=0 expected=${1:-0}
   for _ in $(seq $((kWait * 20))); do
     kill -0 "$gamePid" 2>/dev/null || break
     sleep 0.05
   done
   kill -0 "$gamePid" 2>/dev/null && fail "the game did not end"
   wait "$gamePid" || code=$?
-  [ "$code" -eq 0 ] || fail "the game ended with exit code $code"
+  [ "$code" -eq "$expected" ] || fail "the game ended with exit code $code, expected $expected"
 }
 
 expectSave() {
@@ -213,11 +214,12 @@ replaysHeadless() {
   [ "$code" -eq 0 ] || fail "the recording $1 replays with exit code $code: $(cat "$work/replay.err")"
 }
 
-# A session with everything a player does, F11 and a screenshot included, ended by Esc: the
-# recording replays headless to the same last frame, and plays in the window again without
-# touching the save file.
+# A session with everything a player does, F11, a screenshot and the sound switch included,
+# begun with sound off and ended by Esc: the recording replays headless to the same last frame
+# (the banner of M names the switch), and plays in the window again without touching any save,
+# not even through a link planted where a shared scratch folder would be.
 recordPlayAndReplay() {
-  printf '2 70\n' >"$work/qor_save.txt"
+  printf '2 70 0\n' >"$work/qor_save.txt"
   startGame --record "$work/session.txt"
   waitForCanvasPixel 20 20 "$kTitleBackground"
   xdotool key space
@@ -239,10 +241,13 @@ recordPlayAndReplay() {
   sleep 0.3
   xdotool key Down
   sleep 0.3
+  xdotool key m
+  sleep 0.2
   xdotool key Escape
   waitForExit
   grep -q '^mousemove ' "$work/session.txt" || fail "the recording holds no mouse move"
   grep -q '^key f11$' "$work/session.txt" || fail "the recording holds no F11"
+  grep -qx 'sound off' "$work/session.txt" || fail "the recording holds no sound switch"
   replaysHeadless "$work/session.txt"
   local shot
   shot=$(ls "$work"/screenshots/*.png 2>/dev/null | head -n 1)
@@ -250,22 +255,91 @@ recordPlayAndReplay() {
   # A PNG's header, then the IHDR's width and height: 960 x 600.
   [ "$(od -An -tx1 -j 16 -N 8 "$shot" | tr -d ' \n')" = "000003c000000258" ] ||
     fail "the screenshot is not a 960x600 PNG"
-  startGame --play "$work/session.txt"
+  local saved
+  saved=$(cat "$work/qor_save.txt")
+  mkdir -p "$work/tmp" "$work/victim"
+  ln -sfn "$work/victim" "$work/tmp/qor-play"
+  TMPDIR=$work/tmp startGame --play "$work/session.txt"
   waitForExit
   grep -q "the frame is the recorded one" "$work/qor.out" || fail "qor --play did not check the frame"
-  expectSave "2 70"
+  [ "$(cat "$work/qor_save.txt")" = "$saved" ] || fail "qor --play changed the save"
+  [ -z "$(ls -A "$work/victim")" ] || fail "qor --play saved through a planted link"
 }
 
-# SIGTERM ends the game as the close box does: the recording is completed and replays.
-recordUntilTerminated() {
-  startGame --record "$work/terminated.txt"
-  waitForCanvasPixel 20 20 "$kTitleBackground"
-  xdotool key space
-  waitForCanvasPixel 300 20 "$kHudBar"
-  kill -TERM "$gamePid"
+# A recording cut in the middle of its check (a kill, a full disk) plays up to its last whole
+# line, and says that it left a line out and had nothing to check.
+playACutRecording() {
+  local cut=$work/cut.txt
+  head -n -1 "$work/session.txt" >"$cut"
+  printf 'expect-hash 01' >>"$cut"
+  startGame --play "$cut" 2>"$work/cut.err"
   waitForExit
-  tail -n 2 "$work/terminated.txt" | head -n 1 | grep -qx quit || fail "no quit before the check"
-  replaysHeadless "$work/terminated.txt"
+  grep -q "is cut short and left out" "$work/cut.err" || fail "no word of the cut line: $(cat "$work/cut.err")"
+  grep -q "checked nothing" "$work/cut.err" || fail "no word of the missing check: $(cat "$work/cut.err")"
+}
+
+# Closing the window (SIGTERM as the close box, or a closed terminal's SIGHUP) while a recording
+# plays stops the replay: it says so, with its own exit code, and claims no divergence.
+stopAReplay() {
+  local signal
+  for signal in TERM HUP; do
+    startGame --play "$work/session.txt" 2>"$work/stopped.err"
+    kill -"$signal" "$gamePid"
+    waitForExit 4
+    grep -q "stopped before the recording's end" "$work/stopped.err" ||
+      fail "SIG$signal: the stopped replay said: $(cat "$work/stopped.err")"
+  done
+}
+
+# SIGTERM ends the game as the close box does, and SIGHUP (the terminal closed) as SIGTERM: the
+# recording is completed and replays.
+recordUntilTerminated() {
+  local signal recording
+  for signal in TERM HUP; do
+    recording=$work/ended-by-$signal.txt
+    startGame --record "$recording"
+    waitForCanvasPixel 20 20 "$kTitleBackground"
+    xdotool key space
+    waitForCanvasPixel 300 20 "$kHudBar"
+    kill -"$signal" "$gamePid"
+    waitForExit
+    tail -n 2 "$recording" | head -n 1 | grep -qx quit || fail "SIG$signal: no quit before the check"
+    replaysHeadless "$recording"
+  done
+}
+
+# Files on the command line that cannot be played or recorded are refused with exit code 1 and a
+# reason before any window opens (a case let through would open the window and time out); an
+# empty name is a mistake in the options (2). The save is left alone.
+refuseBadFiles() {
+  local crafted=$work/crafted.txt code errors
+  mkfifo "$work/fifo"
+  mkdir -p "$work/folder"
+  printf '# QOR III recording\nset fullscreen 1\nset savedWindowRect.right 100000\nkey f11\n' >"$crafted"
+  printf '2 70\n' >"$work/qor_save.txt"
+  local -a cases=(
+    "2|takes a FILE name, not an empty one|--play|"
+    "2|takes a FILE name, not an empty one|--record|"
+    "1|cannot be opened|--play|$work/missing.txt"
+    "1|is not a regular file|--play|$work/folder"
+    "1|is not a regular file|--play|$work/fifo"
+    "1|is not a regular file|--play|/dev/zero"
+    "1|line 2: a recording sets only knockdowns and sens|--play|$crafted"
+    "1|is not a regular file|--record|/dev/full"
+    "1|is not a regular file|--record|$work/fifo"
+    "1|would be the save file|--record|$work/qor_save.txt"
+    "1|cannot write the recording|--record|$work/missing/session.txt"
+  )
+  local entry expected said option file
+  for entry in "${cases[@]}"; do
+    IFS='|' read -r expected said option file <<<"$entry"
+    code=0
+    errors=$(timeout "$kWait" "$work/qor" "$option" "$file" 2>&1 >/dev/null) || code=$?
+    [ "$code" -eq "$expected" ] || fail "qor $option '$file' ended with $code, expected $expected"
+    grep -qF -- "$said" <<<"$errors" || fail "qor $option '$file' said: $errors"
+  done
+  expectSave "2 70"
+  rm -rf "$work/fifo" "$work/folder" "$crafted" "$work/qor_save.txt"
 }
 
 # With no display at all the game does not start: exit code 1, the reason on stderr, no save.
@@ -276,6 +350,21 @@ refuseToStartWithoutADisplay() {
   [ "$code" -eq 1 ] || fail "with no display the game ended with exit code $code"
   [ -n "$(tail -n 1 <<<"$errors")" ] || fail "with no display the game gave no reason"
   [ ! -e "$work/qor_save.txt" ] || fail "with no display the game wrote a save file"
+}
+
+# The command line needs no display: help and version that cannot be written fail, and a word
+# the game does not know is echoed cut.
+answerTheCommandLine() {
+  local option code errors
+  for option in --help --version; do
+    code=0
+    "$work/qor" "$option" >/dev/full 2>/dev/null || code=$?
+    [ "$code" -eq 1 ] || fail "qor $option >/dev/full ended with $code"
+  done
+  code=0
+  errors=$("$work/qor" "--$(head -c 100000 /dev/zero | tr '\0' x)" 2>&1 >/dev/null) || code=$?
+  [ "$code" -eq 2 ] || fail "an unknown long option ended with $code"
+  [ "$(head -n 1 <<<"$errors" | wc -c)" -lt 100 ] || fail "an unknown long option was echoed whole"
 }
 
 insideXServer() {
@@ -290,7 +379,10 @@ insideXServer() {
   hearTheShot
   playWithSoundOff
   playWithoutAnAudioDriver
+  refuseBadFiles
   recordPlayAndReplay
+  playACutRecording
+  stopAReplay
   recordUntilTerminated
   echo "window end-to-end: passed"
 }
@@ -306,6 +398,7 @@ main() {
   # The D-Bus library, loaded by SDL, keeps an allocation until the process ends.
   export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_e2e_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   refuseToStartWithoutADisplay
+  answerTheCommandLine
   for tool in xvfb-run Xvfb xdotool xprop; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; exit $kSkip; }
   done

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "shell/frame.h"
 #include "shell/gamepad.h"
 #include "shell/input.h"
+#include "shell/message_word.h"
 #include "shell/present.h"
 #include "shell/recording.h"
 #include "shell/save.h"
@@ -35,16 +37,21 @@ constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitFrameDiffers = 3;
+constexpr int kExitReplayStopped = 4;
 
 constexpr const char* kUsage = R"(usage: qor [--record FILE | --play FILE | --help | --version]
 
-  --record FILE   plays as usual and writes the session to FILE as a script of qor-headless,
-                  which replays it exactly: qor-headless FILE
+  --record FILE   plays as usual and writes the session to FILE; qor --play FILE watches it
+                  again (so does qor-headless FILE, the headless driver built from the game's
+                  source, without a window). FILE must not be the save file
   --play FILE     replays a recording in the window at the pace it was recorded, then hands
-                  the game over (your save file is left alone); exit code 3 when the last
-                  frame differs from the recorded one
+                  the game over; nothing is saved (your save file is left alone)
   --help          prints this text
   --version       prints the game's version
+
+exit codes: 0 done; 1 the game could not start, or FILE could not be read or written;
+2 a mistake in the options; 3 with --play, the last frame differs from the recorded one;
+4 with --play, the window was closed before the recording's end
 )";
 
 struct Options {
@@ -61,12 +68,16 @@ bool readOptions(int argc, char** argv, Options& options) {
   const bool takesFile = std::strcmp(name, "--record") == 0 || std::strcmp(name, "--play") == 0;
   const bool standsAlone = std::strcmp(name, "--help") == 0 || std::strcmp(name, "--version") == 0;
   if (!takesFile && !standsAlone) {
-    std::fprintf(stderr, "qor: unknown option '%s'\n", name);
+    std::fprintf(stderr, "qor: unknown option '%s'\n", wordForMessage(name).c_str());
     return false;
   }
   if (argc != (takesFile ? 3 : 2)) {
     std::fprintf(stderr, takesFile ? "qor: %s takes one FILE\n" : "qor: %s takes no argument\n",
                  name);
+    return false;
+  }
+  if (takesFile && argv[2][0] == '\0') {
+    std::fprintf(stderr, "qor: %s takes a FILE name, not an empty one\n", name);
     return false;
   }
   if (std::strcmp(name, "--record") == 0) options.recordPath = argv[2];
@@ -98,15 +109,6 @@ void chooseFolderForSaves() {
                        std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   setSaveFolder(choice.folder, choice.playersOwn);
 #endif
-}
-
-// Watching a recording plays someone else's progress: it is saved out of the way, never over
-// the player's own save file.
-void useScratchFolderForSaves() {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::temp_directory_path(error) / "qor-play";
-  std::filesystem::create_directories(folder, error);
-  setSaveFolder(folder.string());
 }
 
 void runAndPresentFrame(Canvas& canvas, double elapsedSeconds) {
@@ -175,12 +177,41 @@ void startPreparing(Preparation& preparation) {
   });
 }
 
-// The session after start-up: the recording watched first when there is one, then play.
-int playSession(const Options& options, const std::vector<Command>& recording, Canvas& canvas) {
+// A closed terminal ends the game as SIGTERM does, which SDL turns into the close box: the
+// progress is saved and a recording completed.
+void endOnHangUpAsOnTerminate() {
+#if defined(SIGHUP)
+  std::signal(SIGHUP, [](int) { std::raise(SIGTERM); });
+#endif
+}
+
+// Prints the text and says whether it reached standard output (a full disk, a closed pipe).
+bool printed(const std::string& text) {
+  const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+  if (!written) std::fprintf(stderr, "qor: cannot write to standard output\n");
+  return written;
+}
+
+int exitCodeOfWatch(Watched watched) {
+  switch (watched) {
+    case Watched::Same:
+      return kExitDone;
+    case Watched::Differs:
+      return kExitFrameDiffers;
+    case Watched::Stopped:
+      std::fprintf(stderr, "qor: the replay was stopped before the recording's end\n");
+      return kExitReplayStopped;
+  }
+  return kExitFailed;
+}
+
+// The session after start-up: the recording watched first when there is one, then play. A
+// replay plays someone else's progress, so from its start nothing is saved.
+int playSession(const Options& options, const CheckedRecording& recording, Canvas& canvas) {
   int code = kExitDone;
   if (!options.playPath.empty()) {
-    useScratchFolderForSaves();
-    if (!watchRecording(recording, canvas)) code = kExitFrameDiffers;
+    keepNoSave();
+    code = exitCodeOfWatch(watchRecording(recording, canvas));
   }
   runFrameLoop(canvas);
   finishScreenshots();
@@ -200,16 +231,26 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return kExitUsage;
   }
-  if (options.help) {
-    std::fputs(kUsage, stdout);
-    return kExitDone;
-  }
+  if (options.help) return printed(kUsage) ? kExitDone : kExitFailed;
   if (options.version) {
-    std::printf("qor %s\n", QOR_VERSION);
-    return kExitDone;
+    return printed(std::string("qor ") + QOR_VERSION + "\n") ? kExitDone : kExitFailed;
   }
-  std::vector<Command> recording;
-  if (!options.playPath.empty() && !loadRecording(options.playPath, recording)) return kExitUsage;
+  // The files named on the command line are refused before the window opens.
+  CheckedRecording recording;
+  std::string problem;
+  if (!options.playPath.empty() && !loadRecordingFile(options.playPath, recording, problem)) {
+    std::fprintf(stderr, "qor: %s\n", problem.c_str());
+    return kExitFailed;
+  }
+  if (recording.cutLine) {
+    std::fprintf(stderr, "qor: %s: line %d is cut short and left out\n", options.playPath.c_str(),
+                 recording.cutLine);
+  }
+  chooseFolderForSaves();
+  if (!options.recordPath.empty() && !openRecording(options.recordPath, problem)) {
+    std::fprintf(stderr, "qor: %s\n", problem.c_str());
+    return kExitFailed;
+  }
   const uint32_t seed = static_cast<uint32_t>(systemMilliseconds());
   seedRandom(seed);
   skipTheComposeTable();  // before the second thread starts: it reads the environment too
@@ -221,6 +262,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", SDL_GetError());
     return kExitFailed;
   }
+  endOnHangUpAsOnTerminate();
   if (!startGamepads()) std::fprintf(stderr, "qor: no game controllers: %s\n", SDL_GetError());
   Canvas& canvas = preparation.canvas;
   setShellActions(ShellActions{toggleFullscreen, destroyGameWindow});
@@ -230,13 +272,9 @@ int main(int argc, char** argv) {
   // draw them, or on the way out.
   std::jthread decodingPictures(decodeAllSprites);
   initGameState();
-  chooseFolderForSaves();
   loadProgress();
   setUpScreenshots(canvas, std::filesystem::path(savePath()).parent_path().string());
-  if (!options.recordPath.empty() && !startRecording(options.recordPath, seed)) {
-    std::fprintf(stderr, "qor: cannot write the recording %s\n", options.recordPath.c_str());
-    return kExitFailed;
-  }
+  writeRecordingStart(seed);
   // No SDL_Quit: the display mode was never changed, so there is nothing to restore, and the
   // system reclaims the rest when the process ends.
   openSoundDevice();

@@ -5,8 +5,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "shell/frame.h"
 #include "shell/script_input.h"
@@ -14,18 +12,6 @@
 #include "shell/window/window.h"
 
 namespace {
-
-bool belongsToRecordings(CommandKind kind) {
-  switch (kind) {
-    case CommandKind::SaveDir:
-    case CommandKind::Dump:
-    case CommandKind::Hash:
-    case CommandKind::Png:
-      return false;
-    default:
-      return true;
-  }
-}
 
 struct Clock {
   Uint64 frameDue = 0;  // performance-counter time at which the next frame may start
@@ -41,14 +27,11 @@ void waitUntil(Uint64 due) {
   }
 }
 
-void playFrames(const Command& command, Canvas& canvas, Clock& clock) {
-  const double ticks = command.seconds * static_cast<double>(SDL_GetPerformanceFrequency());
-  for (uint32_t i = 0; i < command.frameCount && !gameWindowDestroyed(); ++i) {
-    clock.frameDue += static_cast<Uint64>(ticks);
-    waitUntil(clock.frameDue);
-    if (gameWindowDestroyed()) return;
-    presentCanvas(canvas, runFrame(canvas, command.seconds).shake);
-  }
+void playFrame(const Command& command, Canvas& canvas, Clock& clock) {
+  clock.frameDue += replayWaitTicks(command.seconds, SDL_GetPerformanceFrequency());
+  waitUntil(clock.frameDue);
+  if (gameWindowDestroyed()) return;
+  presentCanvas(canvas, runFrame(canvas, command.seconds).shake);
 }
 
 bool checkFrame(const Command& command, const Canvas& canvas) {
@@ -65,42 +48,28 @@ bool checkFrame(const Command& command, const Canvas& canvas) {
 
 }  // namespace
 
-bool loadRecording(const std::string& path, std::vector<Command>& commands) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    std::fprintf(stderr, "qor: cannot read the recording %s\n", path.c_str());
-    return false;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  ScriptError error;
-  if (!parseScript(text.str(), commands, error)) {
-    std::fprintf(stderr, "qor: %s: line %d: %s\n", path.c_str(), error.line, error.message.c_str());
-    return false;
-  }
-  for (const Command& command : commands) {
-    if (belongsToRecordings(command.kind)) continue;
-    std::fprintf(stderr, "qor: %s: line %d: not a line of a recording\n", path.c_str(),
-                 command.line);
-    return false;
-  }
-  return true;
-}
-
-// Once the game has ended, only the checks of its last frame still run, as in the driver.
-bool watchRecording(const std::vector<Command>& commands, Canvas& canvas) {
+// Once the recording has ended the game, only the checks of its last frame still run, as in the
+// driver. The window closed any other way stops the replay.
+Watched watchRecording(const CheckedRecording& recording, Canvas& canvas) {
   Clock clock{SDL_GetPerformanceCounter()};
   bool same = true;
-  for (const Command& command : commands) {
+  bool endedByRecording = false;
+  for (const Command& command : recording.commands) {
+    if (gameWindowDestroyed() && !endedByRecording) return Watched::Stopped;
     if (command.kind == CommandKind::ExpectHash) {
       same = checkFrame(command, canvas) && same;
-    } else if (gameWindowDestroyed()) {
+    } else if (endedByRecording) {
       continue;
     } else if (command.kind == CommandKind::Frames) {
-      playFrames(command, canvas, clock);
-    } else if (!applyGameInput(command) && command.kind == CommandKind::Quit) {
-      destroyGameWindow();
+      playFrame(command, canvas, clock);
+    } else {
+      if (!applyGameInput(command) && command.kind == CommandKind::Quit) destroyGameWindow();
+      endedByRecording = gameWindowDestroyed();
     }
   }
-  return same;
+  if (gameWindowDestroyed() && !endedByRecording) return Watched::Stopped;
+  if (!recording.checksFrame) {
+    std::fprintf(stderr, "qor: the recording has no expect-hash: the replay checked nothing\n");
+  }
+  return same ? Watched::Same : Watched::Differs;
 }

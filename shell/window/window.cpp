@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/game.h"
@@ -83,11 +84,16 @@ void enterFullscreen() {
   SDL_ShowCursor(SDL_DISABLE);
 }
 
+// The rectangle the window had is fitted to the display it is on now.
 void leaveFullscreen() {
-  const WindowRect& saved = game.savedWindowRect;
+  SDL_Rect usable{0, 0, kCanvasWidth, kCanvasHeight};
+  SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(gameWindow.window), 0), &usable);
+  const WindowRect back =
+      windowRectWithin(game.savedWindowRect,
+                       WindowRect{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h});
   SDL_SetWindowFullscreen(gameWindow.window, 0);
-  SDL_SetWindowSize(gameWindow.window, saved.right - saved.left, saved.bottom - saved.top);
-  SDL_SetWindowPosition(gameWindow.window, saved.left, saved.top);
+  SDL_SetWindowSize(gameWindow.window, back.right - back.left, back.bottom - back.top);
+  SDL_SetWindowPosition(gameWindow.window, back.left, back.top);
   SDL_ShowCursor(SDL_ENABLE);
   markFullscreenLeft();
 }

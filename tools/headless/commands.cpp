@@ -81,6 +81,8 @@ void startDriver() {
   canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
   decodeAllSprites();
   setShellActions({toggleWindowlessFullscreen, destroyWindow});
+  // A replayed recording must never touch the player's save: only savedir names one.
+  keepNoSave();
   resetAndLoad();
 }
 

@@ -6,8 +6,9 @@
 // FrameDiffers: an expect-hash found another frame than the script expected.
 enum class Outcome { Continue, Quit, Failed, FrameDiffers };
 
-// Start-up as the game: random source seeded with 1, pictures decoded, the state reset and the
-// save loaded from the default folder; the driver's stand-ins for the window installed.
+// Start-up as the game: random source seeded with 1, pictures decoded, the state reset as with
+// no save file (until savedir names a folder, none is read, written or deleted); the driver's
+// stand-ins for the window installed.
 void startDriver();
 
 // Quit means the program ends as the game does when its window is destroyed: saved, code 0.

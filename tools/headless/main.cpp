@@ -9,6 +9,9 @@
 #include <io.h>
 #endif
 
+#include <algorithm>
+
+#include "shell/recording_text.h"
 #include "shell/script.h"
 #include "tools/headless/commands.h"
 
@@ -27,15 +30,17 @@ checked before anything runs.
 
   seed N                    seeds the random source (the driver seeds with 1 before the script)
   savedir PATH              the folder of the save file; then the start-up reset and the load
-                            of the save, as the game does at start
+                            of the save, as the game does at start. Without it the driver
+                            reads, writes and deletes no save file
   reset                     the start-up reset of the game state, as the game makes it once
                             its window is open (it draws one random number); the save is
                             not loaded
   set FIELD VALUE           sets a number field of the game state by its name (viewOffset.x,
                             savedWindowRect.left ...); st also takes a screen's name. A value
                             outside the range the game keeps the field in is malformed
+  sound on|off              the player's sound switch (M), as the save left it
   key NAME, keyup NAME      a key press or release: enter shift ctrl esc space left up right
-                            down c n r s f11, or a virtual-key code 0..255
+                            down c m n r s f11, or a virtual-key code 0..255
   mousedown left|right X Y  a mouse button goes down at canvas position X Y
   mouseup left|right X Y    a mouse button comes up
   mousemove X Y             the mouse moves to canvas position X Y
@@ -54,30 +59,78 @@ checked before anything runs.
                             (drawn first when there is none, as for png)
   png PATH                  writes the last drawn frame as a PNG (draws the current state
                             first when no frame has been drawn yet)
-  quit                      what closing the window does: saves, and ends with code 0
+  quit                      what closing the window does: saves (into savedir's folder), and
+                            ends with code 0
 
-Start-up is the game's: random source seeded with 1, pictures decoded, the state reset, the save
-file loaded from the driver's own folder. There is no window: F11 switches fullscreen as if on a
-960x600 screen, so the scale stays 1 and there is no letterbox.
+Start-up is the game's, with no save file: random source seeded with 1, pictures decoded, the
+state reset. There is no window: F11 switches fullscreen as if on a 960x600 screen, so the
+scale stays 1 and there is no letterbox.
+
+A script is at most 32 MiB. A recording (its first line starts "# QOR III recording") cut in
+the middle of its last line replays up to the line before, with a warning. A script with no
+expect-hash, dump, hash or png says on standard error that nothing was checked.
 
 Exit codes: 0 at the end of the script (nothing saved), after quit, or after Esc on a screen
-that quits (both save first); 1 when the script cannot be read or a PNG cannot be written;
-2 for a malformed script (the line number is on standard error) or a wrong command line; 3 when
-an expect-hash finds another frame.
+that quits (both save first when savedir named a folder); 1 when the script cannot be read or
+is too long, a PNG cannot be written, or the output cannot be written; 2 for a malformed
+script (the line number is on standard error) or a wrong command line; 3 when an expect-hash
+finds another frame.
 )";
 
 // Any read error counts, so a folder given as the script (which opens, then fails to read) is
-// refused like a missing file.
+// refused like a missing file. A script is read up to the size of the longest recording, and one
+// byte more shows it is longer (/dev/zero, say).
 bool readScript(const char* name, std::string& text) {
   const bool standardInput = std::strcmp(name, "-") == 0;
   std::FILE* file = standardInput ? stdin : std::fopen(name, "rb");
-  if (!file) return false;
+  if (!file) {
+    std::fprintf(stderr, "qor-headless: cannot read %s\n", name);
+    return false;
+  }
   char block[4096];
   std::size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0) text.append(block, got);
-  const bool whole = !std::ferror(file);
+  while (text.size() <= kLargestRecording && (got = std::fread(block, 1, sizeof block, file)) > 0) {
+    text.append(block, got);
+  }
+  const bool readError = std::ferror(file);
   if (!standardInput) std::fclose(file);
+  if (readError) {
+    std::fprintf(stderr, "qor-headless: cannot read %s\n", name);
+  } else if (text.size() > kLargestRecording) {
+    std::fprintf(stderr, "qor-headless: %s is longer than %zu MiB\n", name,
+                 kLargestRecording >> 20);
+  }
+  return !readError && text.size() <= kLargestRecording;
+}
+
+// A recording cut mid-line (a kill, a full disk) replays up to its last whole line.
+std::string_view wholeLinesOfRecording(std::string_view text) {
+  if (!isRecordingText(text)) return text;
+  int cutLine = 0;
+  const std::string_view whole = wholeLines(text, cutLine);
+  if (cutLine) std::fprintf(stderr, "qor-headless: line %d is cut short and left out\n", cutLine);
   return whole;
+}
+
+// A script with no expect-hash, dump, hash or png (an empty one, a recording cut before its
+// check) runs without showing anything: that is said, so it is not taken for a passed check.
+void sayWhenNothingIsChecked(const std::vector<Command>& commands) {
+  const bool shows = std::any_of(commands.begin(), commands.end(), [](const Command& command) {
+    return command.kind == CommandKind::ExpectHash || command.kind == CommandKind::Dump ||
+           command.kind == CommandKind::Hash || command.kind == CommandKind::Png;
+  });
+  if (!shows) {
+    std::fprintf(stderr,
+                 "qor-headless: the script has no expect-hash, dump, hash or png: "
+                 "nothing was checked\n");
+  }
+}
+
+// Dumps and hashes that did not reach standard output (a full disk, a closed pipe) fail the run.
+int withOutputWritten(int code) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return code;
+  std::fprintf(stderr, "qor-headless: cannot write to standard output\n");
+  return code == kExitDone ? kExitFailed : code;
 }
 
 // Once the game has ended, only the checks of its last frame still run.
@@ -104,7 +157,7 @@ int main(int argc, char** argv) {
 #endif
   if (argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     std::fputs(kUsage, stdout);
-    return kExitDone;
+    return withOutputWritten(kExitDone);
   }
   if (argc > 2) {
     std::fputs(kUsage, stderr);
@@ -112,17 +165,13 @@ int main(int argc, char** argv) {
   }
   const char* name = argc == 2 ? argv[1] : "-";
   std::string text;
-  if (!readScript(name, text)) {
-    std::fprintf(stderr, "qor-headless: cannot read %s\n", name);
-    return kExitFailed;
-  }
+  if (!readScript(name, text)) return kExitFailed;
   std::vector<Command> commands;
   ScriptError error;
-  if (!parseScript(text, commands, error)) {
+  if (!parseScript(wholeLinesOfRecording(text), commands, error)) {
     std::fprintf(stderr, "qor-headless: line %d: %s\n", error.line, error.message.c_str());
     return kExitMalformed;
   }
-  const int code = runScript(commands);
-  std::fflush(stdout);
-  return code;
+  sayWhenNothingIsChecked(commands);
+  return withOutputWritten(runScript(commands));
 }

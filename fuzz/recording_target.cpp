@@ -1,0 +1,76 @@
+// Fuzz target: any bytes as a recording given to qor --play, read and checked as the window's
+// replay takes it, and each frame's wait as the replay would make it; nothing is played.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "fuzz/targets.h"
+#include "shell/frame.h"
+#include "shell/recording_text.h"
+
+namespace {
+
+constexpr uint64_t kNanosecondTicks = 1'000'000'000;  // the finest clock a window reports
+// A refusal names one line and one word of it, cut: never a stranger's whole line.
+constexpr std::size_t kLongestProblem = 160;
+
+bool waitIsCapped(double seconds) {
+  return replayWaitTicks(seconds, kNanosecondTicks) <=
+         static_cast<uint64_t>(kMaxFrameTime * kNanosecondTicks);
+}
+
+const char* checkAccepted(const Command& command) {
+  switch (command.kind) {
+    case CommandKind::Set:
+      if (std::strcmp(command.field->name, "knockdowns") != 0 &&
+          std::strcmp(command.field->name, "sens") != 0) {
+        return "a set of a field the save does not hold";
+      }
+      return nullptr;
+    case CommandKind::Frames:
+      if (command.frameCount != 1) return "more than one frame on a line";
+      return waitIsCapped(command.seconds) ? nullptr : "a frame's wait is not capped";
+    case CommandKind::SaveDir:
+    case CommandKind::Dump:
+    case CommandKind::Hash:
+    case CommandKind::Png:
+      return "a command of the driver's own";
+    default:
+      return nullptr;
+  }
+}
+
+bool hasControlByte(const std::string& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+}  // namespace
+
+const char* fuzzRecording(const uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  // The first eight bytes as a raw elapsed time too: not a number, infinities, 1e300.
+  double raw = 0;
+  std::memcpy(&raw, data, std::min(size, sizeof raw));
+  if (!waitIsCapped(raw)) return "a raw elapsed time's wait is not capped";
+
+  const int lineEnds = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  const bool endsMidLine = !text.empty() && text.back() != '\n';
+  CheckedRecording recording;
+  ScriptError error;
+  if (!checkRecording(text, recording, error)) {
+    if (error.line < 1 || error.line > lineEnds) return "a refusal names no whole line";
+    if (error.message.empty()) return "a refusal says nothing";
+    if (error.message.size() > kLongestProblem) return "a refusal echoes too much";
+    if (hasControlByte(error.message)) return "a refusal echoes a control byte";
+    return recording.commands.empty() ? nullptr : "a refused recording kept commands";
+  }
+  if (recording.cutLine != (endsMidLine ? lineEnds + 1 : 0)) return "the cut line is misnamed";
+  bool checksFrame = false;
+  for (const Command& command : recording.commands) {
+    if (command.line < 1 || command.line > lineEnds) return "a command from an unfinished line";
+    if (const char* problem = checkAccepted(command)) return problem;
+    checksFrame = checksFrame || command.kind == CommandKind::ExpectHash;
+  }
+  return checksFrame == recording.checksFrame ? nullptr : "whether it checks a frame is wrong";
+}
