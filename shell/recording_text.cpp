@@ -52,7 +52,10 @@ std::string_view wholeLines(std::string_view text, int& cutLine) {
 
 bool checkRecording(std::string_view text, CheckedRecording& recording, ScriptError& error) {
   recording = CheckedRecording{};
-  if (!parseScript(wholeLines(text, recording.cutLine), recording.commands, error)) return false;
+  if (!parseScript(wholeLines(text, recording.cutLine), recording.commands, error)) {
+    recording.commands.clear();
+    return false;
+  }
   for (const Command& command : recording.commands) {
     if (const char* problem = notARecordingsLine(command)) {
       error = ScriptError{command.line, problem};
