@@ -112,6 +112,10 @@ TEST_F(Recorded, ASessionReplaysHeadlessToTheSameLastFrame) {
   }
   EXPECT_EQ(text.rfind("expect-hash ", std::string::npos), text.rfind('\n', text.size() - 2) + 1)
       << "the check is the last line";
+  // A player has qor, not the driver: the first line names what to run and where the driver is.
+  const std::string firstLine = text.substr(0, text.find('\n'));
+  EXPECT_NE(firstLine.find("qor --play FILE"), std::string::npos) << firstLine;
+  EXPECT_NE(firstLine.find("built from the game's source"), std::string::npos) << firstLine;
   EXPECT_EQ(replay(path), 0) << fileText(path + ".err");
   EXPECT_EQ(fileText(path + ".err").find("nothing was checked"), std::string::npos);
 }

@@ -352,8 +352,8 @@ refuseToStartWithoutADisplay() {
   [ ! -e "$work/qor_save.txt" ] || fail "with no display the game wrote a save file"
 }
 
-# The command line needs no display: help and version that cannot be written fail, and a word
-# the game does not know is echoed cut.
+# The command line needs no display: help names what a player has to watch a recording, help
+# and version that cannot be written fail, and a word the game does not know is echoed cut.
 answerTheCommandLine() {
   local option code errors
   for option in --help --version; do
@@ -361,6 +361,7 @@ answerTheCommandLine() {
     "$work/qor" "$option" >/dev/full 2>/dev/null || code=$?
     [ "$code" -eq 1 ] || fail "qor $option >/dev/full ended with $code"
   done
+  "$work/qor" --help | grep -q "qor --play FILE" || fail "--help does not name qor --play FILE"
   code=0
   errors=$("$work/qor" "--$(head -c 100000 /dev/zero | tr '\0' x)" 2>&1 >/dev/null) || code=$?
   [ "$code" -eq 2 ] || fail "an unknown long option ended with $code"
