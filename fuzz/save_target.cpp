@@ -1,6 +1,6 @@
 // Fuzz target: any bytes as the save file's text.
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "fuzz/targets.h"
 #include "shell/save.h"
@@ -24,14 +24,23 @@ const char* fuzzSaveText(const uint8_t* data, std::size_t size) {
   const bool sensLoaded = sens != kDefaultSens;
   if (sensLoaded && !isHundredths(sens)) return "the loaded sensitivity is not hundredths above 0";
 
+  const char* text = reinterpret_cast<const char*>(data);
+  const bool sound = soundSwitchFromSaveText(text, size);
+  const Language language = languageFromSaveText(text, size);
+
   // The save's line for the values read must read back as the same values.
-  char line[32];
   const int hundredths = sensLoaded ? savedHundredths(sens) : 60;
-  const int length = std::snprintf(line, sizeof line, "%d %d\n", knockdowns, hundredths);
+  const std::string line = saveLine(knockdowns, hundredths, sound, language);
   int32_t againKnockdowns = -1;
   double againSens = 0;
-  parseSaveText(line, static_cast<std::size_t>(length), againKnockdowns, againSens);
+  parseSaveText(line.data(), line.size(), againKnockdowns, againSens);
   if (againKnockdowns != knockdowns) return "the knock-downs do not survive a save and a load";
   if (againSens != sens) return "the sensitivity does not survive a save and a load";
+  if (soundSwitchFromSaveText(line.data(), line.size()) != sound) {
+    return "the sound switch does not survive a save and a load";
+  }
+  if (languageFromSaveText(line.data(), line.size()) != language) {
+    return "the language does not survive a save and a load";
+  }
   return nullptr;
 }

@@ -1,5 +1,6 @@
 // The cheat code typed with the arrow keys, and the level skip it unlocks.
 #include "game/game.h"
+#include "game/texts.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void feedCheatCode(int code) {
   if (game.cheatStep == kCheatSequenceLength) {
     game.cheatMode = true;
     game.cheatStep = 0;
-    setMessage("作弊模式已启动", 2.0);
+    setMessage(textOf(TextId::MessageCheatOn), 2.0);
   }
 }
 

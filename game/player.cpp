@@ -1,6 +1,7 @@
 // The player's side of both levels: the dodge step and the loss of a heart.
 #include "game/cues.h"
 #include "game/game.h"
+#include "game/texts.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ void startDodge() {
   game.dodgeTimer = game.st == Level2 ? kDodgeTimeLevel2 : kDodgeTimeLevel1;
   game.dodgeStartedAt = game.runClock;
   emitCue(CueKind::DodgeStep);
-  setMessage("闪身步", 0.5);
+  setMessage(textOf(TextId::MessageDodge), 0.5);
 }
 
 void hurtPlayer() {

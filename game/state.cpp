@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game/game.h"
+#include "game/texts.h"
 
 GameState game;
 
@@ -80,7 +81,7 @@ void resetRun() {
 void enterLevel2() {
   resetRun();
   game.st = Level2;
-  setMessage("VOK 从礼帽的阴影里走了出来。掩体在你面前。", 2.4);
+  setMessage(textOf(TextId::MessageGunmanEnters), 2.4);
 }
 
 // The cut is by bytes: a text longer than 159 bytes may end in a broken UTF-8 sequence, which

@@ -6,6 +6,7 @@
 
 #include "game/cues.h"
 #include "game/game.h"
+#include "game/texts.h"
 
 namespace {
 
@@ -17,7 +18,6 @@ constexpr double kShellLoadTime = 0.12;
 constexpr double kStalkerDownTime = 2.8;
 constexpr double kSightHalfWidth = 80;    // the enemy's centre must lie strictly within this box
 constexpr double kSightHalfHeight = 120;  // around the reticle
-constexpr const char* kReloadingText = "正在换弹……";
 
 // The all-time total stops at the largest number it can hold instead of wrapping round.
 void countKnockdown() {
@@ -36,13 +36,13 @@ void fireShell() {
 // The checks both levels make after their own; true when a shell may be fired.
 bool gunCanFire() {
   if (game.reloading > 0) {
-    setMessage(kReloadingText, 0.5);
+    setMessage(textOf(TextId::MessageReloading), 0.5);
     return false;
   }
   if (game.pumpTimer > 0) return false;
   if (game.ammo <= 0 && !game.cheatMode) {
     emitCue(CueKind::DryClick);
-    setMessage("没子弹了！按 R 换弹。", 0.9);
+    setMessage(textOf(TextId::MessageNoShells), 0.9);
     return false;
   }
   return true;
@@ -68,15 +68,15 @@ void woundGunman() {
 void shootAtStalker() {
   if (stalkerInSights()) {
     woundStalker();
-    setMessagef("命中！Z19 还剩 %d 发", 0.9, std::max(game.stalkerHp, 0));
+    setMessagef(textOf(TextId::MessageStalkerHit), 0.9, std::max(game.stalkerHp, 0));
   } else if (game.aimBlend > kAimedThreshold) {
-    setMessage("打偏了 —— 圈心没压住它。", 0.8);
+    setMessage(textOf(TextId::MessageStalkerMissed), 0.8);
     return;
   } else if (hipShotIsLucky()) {
     woundStalker();
-    setMessage("腰射蒙中了！别赌运气，按住右键瞄准。", 0.9);
+    setMessage(textOf(TextId::MessageStalkerHipLucky), 0.9);
   } else {
-    setMessage("腰射乱飞！按住右键举枪瞄准。", 0.8);
+    setMessage(textOf(TextId::MessageStalkerHipWild), 0.8);
     return;
   }
   if (game.stalkerHp <= 0) knockDownStalker();
@@ -85,14 +85,14 @@ void shootAtStalker() {
 void shootAtGunman() {
   if (game.aimBlend >= kAimedThreshold && gunmanInSights()) {
     woundGunman();
-    setMessagef("命中 VOK！还剩 %d 发", 0.9, std::max(game.gunmanHp, 0));
+    setMessagef(textOf(TextId::MessageGunmanHit), 0.9, std::max(game.gunmanHp, 0));
   } else if (game.aimBlend > kAimedThreshold) {
-    setMessage("打偏了 —— 圈心没压住 VOK。", 0.8);
+    setMessage(textOf(TextId::MessageGunmanMissed), 0.8);
   } else if (hipShotIsLucky()) {
     woundGunman();
-    setMessage("腰射蒙中了！举枪吧。", 0.9);
+    setMessage(textOf(TextId::MessageGunmanHipLucky), 0.9);
   } else {
-    setMessage("腰射乱飞！按住右键瞄准。", 0.8);
+    setMessage(textOf(TextId::MessageGunmanHipWild), 0.8);
   }
 }
 
@@ -107,11 +107,11 @@ void defeatGunman() {
 
 void fireOnLevel1() {
   if (!game.flashlight) {
-    setMessage("太黑了，按 N 开手电。", 0.9);
+    setMessage(textOf(TextId::MessageTooDark), 0.9);
     return;
   }
   if (game.stalkerDownTimer > 0) {
-    setMessage("禁止鞭尸", 0.8);
+    setMessage(textOf(TextId::MessageAlreadyDown), 0.8);
     return;
   }
   if (!gunCanFire()) return;
@@ -168,20 +168,20 @@ void knockDownStalker() {
   countKnockdown();
   game.stalkerDowns += 1;
   emitCue(CueKind::StalkerDown, stalkerCentre().x);
-  setMessagef("Z19 倒下了（%d/3）", 1.6, game.stalkerDowns);
+  setMessagef(textOf(TextId::MessageStalkerDown), 1.6, game.stalkerDowns);
   saveProgress();
 }
 
 void startReload() {
   if (game.playerDead) return;
   if (game.reloading > 0) {
-    setMessage(kReloadingText, 0.5);
+    setMessage(textOf(TextId::MessageReloading), 0.5);
   } else if (game.ammo >= kMagazineSize) {
-    setMessage("弹匣是满的。", 0.5);
+    setMessage(textOf(TextId::MessageMagazineFull), 0.5);
   } else {
     game.reloading = 1;
     game.reloadClock = 0;
-    setMessage("逐发装填……", 0.5);
+    setMessage(textOf(TextId::MessageLoadingOneByOne), 0.5);
   }
 }
 
@@ -194,6 +194,6 @@ void advanceReload(double dt) {
     game.reloading = 0;
     game.reloadClock = 0;
     game.ammo = kMagazineSize;
-    setMessage("换弹完成 —— 10 发。", 1.0);
+    setMessage(textOf(TextId::MessageReloaded), 1.0);
   }
 }

@@ -4,11 +4,12 @@
 #include <cstdio>
 
 #include "game/game.h"
+#include "game/texts.h"
 #include "render/toolkit.h"
 
 void drawCheatOverlay(Canvas& canvas) {
   if (!game.cheatMode) return;
-  drawText(canvas, 20, 76, "CHEAT · 无敌 / 无限弹 / 一击 · C 跳关", 14, 0x0096FF78, AlignLeft);
+  drawText(canvas, 20, 76, textOf(TextId::CheatReminder), 14, 0x0096FF78, AlignLeft);
   char values[160];
   std::snprintf(values, sizeof values, "st=%d mx=%.0f sw=%.1f lv=%.1f jump=%.1f rt=%.1f sens=%.1f",
                 static_cast<int>(game.st), game.mx, game.sw, game.lv, game.jump, game.rt,

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/game.h"
+#include "game/texts.h"
 #include "render/toolkit.h"
 
 namespace {
@@ -39,10 +40,10 @@ void drawHearts(Canvas& canvas) {
 void drawKnockdownCounter(Canvas& canvas, int level) {
   char text[96];
   if (level == 1) {
-    std::snprintf(text, sizeof text, "放倒 %d 次", game.knockdowns);
+    std::snprintf(text, sizeof text, textOf(TextId::HudKnockdowns), game.knockdowns);
     drawText(canvas, 942, 12, text, 19, kCounterColor, AlignRight);
   } else {
-    std::snprintf(text, sizeof text, "第二关 · 放倒 %d 次", game.knockdowns);
+    std::snprintf(text, sizeof text, textOf(TextId::HudLevel2Knockdowns), game.knockdowns);
     drawText(canvas, 942, 28, text, 18, kCounterColor, AlignRight);
   }
 }
@@ -52,7 +53,7 @@ void drawStalkerLine(Canvas& canvas) {
   if (game.stalkerDownTimer > 0 || game.playerDead != 0) return;
   char text[96];
   const int hp = game.stalkerHp > 0 ? game.stalkerHp : 0;
-  std::snprintf(text, sizeof text, "Z19 还剩 %d 发   击倒 %d/%d", hp, game.stalkerDowns,
+  std::snprintf(text, sizeof text, textOf(TextId::HudStalker), hp, game.stalkerDowns,
                 kStalkerDownsToClear);
   centredText(canvas, 480, 92, text, 17, 0x9A9AFF);
 }
@@ -71,14 +72,14 @@ void drawCover(Canvas& canvas) {
   const bool destroyed = game.coverDestroyed != 0;
   const ColorRef color = destroyed ? 0x3C3CFF : 0xC89678;
   char text[96];
-  std::snprintf(text, sizeof text, "掩体 %d/%d", game.cover, kCoverPoints);
-  centredText(canvas, 480, 156, destroyed ? "掩体：已炸" : text, 17, color);
+  std::snprintf(text, sizeof text, textOf(TextId::HudCover), game.cover, kCoverPoints);
+  centredText(canvas, 480, 156, destroyed ? textOf(TextId::HudCoverGone) : text, 17, color);
   outlinedQuad(canvas, 330, 178, 630, 188, 0x2A201E, 2, 0x544846);
   if (game.cover > 0) solidQuad(canvas, 330, 178, 330 + 15 * game.cover, 188, color);
 }
 
 void drawMagazinePips(Canvas& canvas) {
-  leftText(canvas, 20, 526, "猎枪", 15, kLabelColor);
+  leftText(canvas, 20, 526, textOf(TextId::HudGun), 15, kLabelColor);
   for (int i = 0; i < kMagazineSize; ++i) {
     const int x = 38 + 24 * i;
     const ColorRef fill = i < game.ammo ? 0x4AD2FF : 0x3D3433;
@@ -91,21 +92,21 @@ void drawMagazineStatus(Canvas& canvas, const HudVariant& variant) {
   const int size = variant.statusSize;
   if (game.reloading > 0) {
     char text[64];
-    std::snprintf(text, sizeof text, "逐发装填 %d/%d", game.ammo, kMagazineSize);
+    std::snprintf(text, sizeof text, textOf(TextId::HudLoading), game.ammo, kMagazineSize);
     leftText(canvas, 274, 554, text, size, 0x28B0FF);
   } else if (game.ammo <= 0) {
-    leftText(canvas, 274, 554, "弹匣空了 · 按 R 换弹", size, 0x5A5AFF);
+    leftText(canvas, 274, 554, textOf(TextId::HudEmpty), size, 0x5A5AFF);
   } else if (game.pumpTimer > 0) {
-    leftText(canvas, 274, 554, "泵动中…", 16, kGoldColor);
+    leftText(canvas, 274, 554, textOf(TextId::HudPumping), 16, kGoldColor);
   } else if (game.aimBlend > kAimedThreshold) {
-    leftText(canvas, 274, 554, "机瞄 · 自己把圆圈套上去", size, kGoldColor);
+    leftText(canvas, 274, 554, textOf(TextId::HudSights), size, kGoldColor);
   }
 }
 
 void drawHints(Canvas& canvas) {
-  leftText(canvas, 20, 56, "右键举枪 · 拖鼠标转视角", 12, 0x706464);
+  leftText(canvas, 20, 56, textOf(TextId::HudAimHint), 12, 0x706464);
   char text[64];
-  std::snprintf(text, sizeof text, "灵敏度 %.1f", game.sens);
+  std::snprintf(text, sizeof text, textOf(TextId::HudSensitivity), game.sens);
   centredText(canvas, 480, 28, text, 13, 0x786D6D);
 }
 

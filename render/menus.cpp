@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/game.h"
+#include "game/texts.h"
 #include "render/toolkit.h"
 
 namespace {
@@ -25,9 +26,9 @@ void drawTitleCard(Canvas& canvas) {
                                {476, 468}, {474, 516}, {300, 522}, {146, 514}};
   fillPolygon(canvas, card, 12, 0xBEF4FF, 3, 0x3A525C);
   drawLine(canvas, 160, 108, 462, 102, 2, 0x9ED6E4);
-  centredText(canvas, 310, 176, "开始游戏", 34, 0x1C2226);
+  centredText(canvas, 310, 176, textOf(TextId::TitleStart), 34, 0x1C2226);
   solidQuad(canvas, 224, 232, 396, 239, 0x1C2226);
-  centredText(canvas, 310, 340, "设 置", 34, 0x1C2226);
+  centredText(canvas, 310, 340, textOf(TextId::TitleSettings), 34, 0x1C2226);
   solidQuad(canvas, 246, 398, 374, 405, 0x1C2226);
 }
 
@@ -46,15 +47,12 @@ void drawTitleHeading(Canvas& canvas) {
   solidPolygon(canvas, tip, 3, 0x989292);
   centredText(canvas, 726, 96, "QOR III", 76, 0x2E2AE2);
   solidQuad(canvas, 548, 186, 916, 194, 0x2E2AE2);
-  centredText(canvas, 852, 232, "win版", 32, 0x2E2AE2);
+  centredText(canvas, 852, 232, textOf(TextId::TitleEdition), 32, 0x2E2AE2);
 }
 
 void drawTitleHint(Canvas& canvas) {
   char hint[128];
-  std::snprintf(hint, sizeof hint,
-                "空格 开始   ·   S 设置   ·   F11 全屏   ·   灵敏度 %.1f   ·   放倒 %d "
-                "次（C 清档）",
-                game.sens, game.knockdowns);
+  std::snprintf(hint, sizeof hint, textOf(TextId::TitleHint), game.sens, game.knockdowns);
   // Centred in the space left of the name tag, so that even the longest numbers stay clear of it.
   centredText(canvas, kNameTagLeft / 2, 574, hint, 13, 0x6A6060);
 }
@@ -90,7 +88,7 @@ void drawSettingsValues(Canvas& canvas) {
   char text[128];
   std::snprintf(text, sizeof text, "%.1f", game.sens);
   centredText(canvas, 480, 338, text, 34, 0x4AD2FF);
-  std::snprintf(text, sizeof text, "当前：鼠标移动 1 像素 ≈ 视角 %.2f 像素", game.sens);
+  std::snprintf(text, sizeof text, textOf(TextId::SettingsCurrent), game.sens);
   centredText(canvas, 480, 404, text, 17, 0xA49A9A);
 }
 
@@ -113,42 +111,41 @@ void drawDeadScreen(Canvas& canvas) {
   fillBackground(canvas, 0x02021A);
   drawSpecks(canvas);
   centredText(canvas, 480, 210, "YOU DIED", 76, 0x1A1AD6);
-  centredText(canvas, 480, 306, "电锯怼在了你脸上", 24, 0xA0A0C9);
-  centredText(canvas, 480, 362, "按 R 再来一局", 24, 0xD8D0D0);
+  centredText(canvas, 480, 306, textOf(TextId::DeadCause), 24, 0xA0A0C9);
+  centredText(canvas, 480, 362, textOf(TextId::DeadRetry), 24, 0xD8D0D0);
   char line[96];
-  std::snprintf(line, sizeof line, "本局放倒 %d 次    Esc 退出", game.knockdowns);
+  std::snprintf(line, sizeof line, textOf(TextId::DeadFooter), game.knockdowns);
   centredText(canvas, 480, 544, line, 15, 0x887D7D);
 }
 
 void drawSettingsScreen(Canvas& canvas) {
   fillBackground(canvas, 0x0E0908);
-  centredText(canvas, 480, 84, "设 置", 54, 0x90D0E0);
+  centredText(canvas, 480, 84, textOf(TextId::SettingsHeading), 54, 0x90D0E0);
   centredText(canvas, 480, 158, "QOR  2.0", 20, 0x887D7D);
-  centredText(canvas, 480, 232, "瞄 准 灵 敏 度", 26, 0xF0E8E8);
-  centredText(canvas, 480, 266, "← / → 调整       数值越大，拖动鼠标时视角转得越快", 16, 0x887D7D);
+  centredText(canvas, 480, 232, textOf(TextId::SettingsSensitivity), 26, 0xF0E8E8);
+  centredText(canvas, 480, 266, textOf(TextId::SettingsArrows), 16, 0x887D7D);
   drawSlider(canvas);
   drawSettingsValues(canvas);
-  centredText(canvas, 480, 438, "范围 0.1 ~ 2.0  ·  默认 0.6  ·  自动保存，重开仍生效", 16,
-              0x786D6D);
-  centredText(canvas, 480, 472, "游戏中按住右键并拖动鼠标即可转动视角找 Z19", 16, 0x786D6D);
-  centredText(canvas, 480, 508, "空格 / 回车 / Esc 返回", 24, 0x90D0E0);
-  centredText(canvas, 480, 550, "R  恢复默认 0.6", 16, 0x887D7D);
+  centredText(canvas, 480, 438, textOf(TextId::SettingsRange), 16, 0x786D6D);
+  centredText(canvas, 480, 472, textOf(TextId::SettingsDragHint), 16, 0x786D6D);
+  centredText(canvas, 480, 508, textOf(TextId::SettingsBack), 24, 0x90D0E0);
+  centredText(canvas, 480, 550, textOf(TextId::SettingsDefault), 16, 0x887D7D);
 }
 
 void drawLevelClearedScreen(Canvas& canvas) {
   fillBackground(canvas, 0x0D0908);
-  centredText(canvas, 480, 300, "恭喜", 96, 0xE8E0E0);
+  centredText(canvas, 480, 300, textOf(TextId::Cleared), 96, 0xE8E0E0);
 }
 
 // The percentages are fixed text, not formats.
 void drawEndingScreen(Canvas& canvas) {
   fillBackground(canvas, 0x0A0C08);
   centredText(canvas, 480, 132, "QOR III", 24, 0x646E5A);
-  centredText(canvas, 480, 208, "VOK 的礼帽滚到了地上。", 38, 0xECE6E6);
-  centredText(canvas, 480, 276, "你修复了 0.92% 的 bug。", 28, 0x82D6FF);
+  centredText(canvas, 480, 208, textOf(TextId::EndingHat), 38, 0xECE6E6);
+  centredText(canvas, 480, 276, textOf(TextId::EndingFixed), 28, 0x82D6FF);
   drawEndingProgressBar(canvas);
   centredText(canvas, 480, 354, "0.92%", 18, 0x82C878);
-  centredText(canvas, 480, 412, "剩余 99.08% 正在加班。", 20, 0xA49696);
-  centredText(canvas, 480, 452, "电锯会给出答案；礼帽会补充附录。", 18, 0x867878);
-  centredText(canvas, 480, 504, "空格 回到标题    R 从头再来", 22, 0x90D0E0);
+  centredText(canvas, 480, 412, textOf(TextId::EndingRemaining), 20, 0xA49696);
+  centredText(canvas, 480, 452, textOf(TextId::EndingAnswer), 18, 0x867878);
+  centredText(canvas, 480, 504, textOf(TextId::EndingKeys), 22, 0x90D0E0);
 }

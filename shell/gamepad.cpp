@@ -28,6 +28,8 @@ constexpr PadButtonRow kPadButtonTable[] = {
     {PadButton::A, kKeySpace, kEveryScreen},
     {PadButton::B, kKeyDown, kEveryScreen},
     {PadButton::X, kKeyR, kEveryScreen},
+    // Y lights the flashlight on level 1 and switches the language where L does.
+    {PadButton::Y, kKeyL, screenBit(Title) | screenBit(Settings)},
     {PadButton::Y, kKeyN, kEveryScreen},
     {PadButton::Start, kKeySpace, kEveryScreen},
     {PadButton::Back, kKeyEsc, kEveryScreen},

@@ -3,6 +3,7 @@
 
 #include "game/cues.h"
 #include "game/game.h"
+#include "game/texts.h"
 #include "shell/sound.h"
 
 namespace {
@@ -120,6 +121,14 @@ void pressR() {
   }
 }
 
+// L on the title and the settings screen, the two screens that show no banner and hold no run: the
+// other language, saved at once. A banner already set keeps the language it was set in.
+void pressL() {
+  if (game.st != Title && game.st != Settings) return;
+  language = language == Language::English ? Language::Chinese : Language::English;
+  saveProgress();
+}
+
 void switchFlashlight() {
   game.flashlight = game.flashlight == 0 ? 1 : 0;
   emitCue(CueKind::FlashlightClick, kReticleX, game.flashlight);
@@ -168,6 +177,9 @@ void handleKeyDown(int virtualKey) {
       break;
     case kKeyC:
       pressC();
+      break;
+    case kKeyL:
+      pressL();
       break;
     case kKeyM:
       toggleSound();

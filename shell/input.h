@@ -13,6 +13,7 @@ enum VirtualKey : int {
   kKeyRight = 39,
   kKeyDown = 40,
   kKeyC = 67,
+  kKeyL = 76,
   kKeyM = 77,
   kKeyN = 78,
   kKeyR = 82,

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "game/game.h"
+#include "game/texts.h"
 #include "shell/input.h"
 #include "shell/recording_text.h"
 #include "shell/save.h"
@@ -105,6 +106,7 @@ void writeRecordingStart(uint32_t seed) {
   writeLine("set knockdowns " + std::to_string(game.knockdowns));
   writeLine("set sens " + exactNumber(game.sens));
   writeLine(soundOn ? "sound on" : "sound off");
+  writeLine(std::string("language ") + languageWord(language));
 }
 
 bool startRecording(const std::string& path, uint32_t seed) {

@@ -18,6 +18,7 @@
 #include <system_error>
 
 #include "game/game.h"
+#include "game/texts.h"
 #include "shell/sound.h"
 
 #if defined(_WIN32)
@@ -199,13 +200,9 @@ int createTemporary(const std::string& folder, std::string& temporary) {
   return -1;
 }
 
-// The third number is written only when sound is off, so a player who keeps it on has the same
-// two-number line as ever.
-bool writeLine(int descriptor, int32_t knockdowns, int32_t hundredths, bool sound) {
-  char line[32];
-  const int length =
-      std::snprintf(line, sizeof line, sound ? "%d %d\n" : "%d %d 0\n", knockdowns, hundredths);
-  return writeFile(descriptor, line, static_cast<std::size_t>(length)) == length;
+bool writeLine(int descriptor, const std::string& line) {
+  const int length = static_cast<int>(line.size());
+  return writeFile(descriptor, line.data(), line.size()) == length;
 }
 
 // A save the player has made read-only is left as it is, as writing into it in place would be
@@ -235,14 +232,13 @@ bool replaceSave(const std::string& temporary, const std::string& path) {
 // in one rename, so a crash, a full disk or another copy of the game saving at the same moment
 // never leaves a half-written or empty save behind: the file is always one writer's whole line.
 // Any failure skips the save silently and leaves the old file whole.
-void writeThroughTemporary(const std::string& path, int32_t knockdowns, int32_t hundredths,
-                           bool sound) {
+void writeThroughTemporary(const std::string& path, const std::string& line) {
   if (isReadOnly(path)) return;
   std::string temporary;
   const int descriptor =
       createTemporary(path.substr(0, path.size() - std::strlen(kSaveFileName)), temporary);
   if (descriptor < 0) return;
-  bool written = writeLine(descriptor, knockdowns, hundredths, sound) && syncToDisk(descriptor);
+  bool written = writeLine(descriptor, line) && syncToDisk(descriptor);
   written = closeFile(descriptor) == 0 && written;
   if (written && replaceSave(temporary, path)) return;
   std::error_code error;
@@ -339,17 +335,35 @@ void parseSaveText(const char* text, std::size_t length, int32_t& knockdowns, do
   if (hundredths > 0) sens = hundredths / 100.0;
 }
 
-// Start-up is also when the leftovers of an earlier crash are swept.
-bool soundSwitchFromSaveText(const char* text, std::size_t length) {
+// The number at a 1-based position of the line, when it and every number before it read.
+static bool numberAt(const char* text, std::size_t length, int position, int32_t& number) {
   const char* at = text;
   const char* end = text + length;
-  int32_t number = 0;
-  for (int position = 0; position < 3; ++position) {
-    if (!readWholeNumber(at, end, number)) return true;
+  for (int read = 0; read < position; ++read) {
+    if (!readWholeNumber(at, end, number)) return false;
   }
-  return number != 0;
+  return true;
 }
 
+bool soundSwitchFromSaveText(const char* text, std::size_t length) {
+  int32_t number = 0;
+  return !numberAt(text, length, 3, number) || number != 0;
+}
+
+Language languageFromSaveText(const char* text, std::size_t length) {
+  int32_t number = 0;
+  return numberAt(text, length, 4, number) && number == 1 ? Language::English : kDefaultLanguage;
+}
+
+std::string saveLine(int32_t knockdowns, int32_t hundredths, bool sound, Language chosen) {
+  std::string line = std::to_string(knockdowns) + " " + std::to_string(hundredths);
+  const bool languageWritten = chosen != kDefaultLanguage;
+  if (!sound || languageWritten) line += sound ? " 1" : " 0";
+  if (languageWritten) line += " 1";
+  return line + "\n";
+}
+
+// Start-up is also when the leftovers of an earlier crash are swept.
 void loadProgress() {
   // One byte past the limit tells whether the last number read goes on.
   char text[kReadLimit + 1];
@@ -361,6 +375,7 @@ void loadProgress() {
   const std::size_t readable = wholeNumbersLength(text, length);
   parseSaveText(text, readable, game.knockdowns, game.sens);
   soundOn = soundSwitchFromSaveText(text, readable);
+  language = languageFromSaveText(text, readable);
 }
 
 // The steps of 0.1 on the settings screen land just under or over the grid
@@ -375,12 +390,13 @@ void saveProgress() {
     std::error_code error;
     std::filesystem::create_directories(saveFolder(), error);
   }
-  writeThroughTemporary(savePath(), game.knockdowns, savedHundredths(game.sens), soundOn);
+  writeThroughTemporary(savePath(),
+                        saveLine(game.knockdowns, savedHundredths(game.sens), soundOn, language));
 }
 
 void deleteSave() {
   std::error_code error;
   if (!keepingNoSave) std::filesystem::remove(savePath(), error);
   game.knockdowns = 0;
-  setMessage("存档已删除", 1.2);
+  setMessage(textOf(TextId::MessageSaveDeleted), 1.2);
 }

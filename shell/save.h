@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/texts.h"
+
 // The folder that holds the save file. Defaults to the folder of the running executable. A
 // player's own data folder is made, with its parents, on the first save; any other folder must
 // exist, so a save into a folder that has vanished is skipped.
@@ -30,3 +32,12 @@ int32_t savedHundredths(double sens);
 // Reads the optional third number: 0 means sound off. Any other number, or a line with fewer
 // than three readable numbers, means sound on.
 bool soundSwitchFromSaveText(const char* text, std::size_t length);
+
+// Reads the optional fourth number: 1 means English. Any other number, or a line with fewer than
+// four readable numbers, means the default language.
+Language languageFromSaveText(const char* text, std::size_t length);
+
+// The save's line: two numbers, then the sound switch when it is off or a language follows, then
+// the language when it is not the default. Every line the game wrote before these existed is
+// still written the same way, and older readers take the numbers they know and leave the rest.
+std::string saveLine(int32_t knockdowns, int32_t hundredths, bool sound, Language chosen);

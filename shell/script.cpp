@@ -19,8 +19,8 @@ struct KeyName {
 constexpr KeyName kKeyNames[] = {
     {"enter", kKeyEnter}, {"shift", kKeyShift}, {"ctrl", kKeyCtrl}, {"esc", kKeyEsc},
     {"space", kKeySpace}, {"left", kKeyLeft},   {"up", kKeyUp},     {"right", kKeyRight},
-    {"down", kKeyDown},   {"c", kKeyC},         {"m", kKeyM},       {"n", kKeyN},
-    {"r", kKeyR},         {"s", kKeyS},         {"f11", kKeyF11},
+    {"down", kKeyDown},   {"c", kKeyC},         {"l", kKeyL},       {"m", kKeyM},
+    {"n", kKeyN},         {"r", kKeyR},         {"s", kKeyS},       {"f11", kKeyF11},
 };
 constexpr int kLargestKeyCode = 255;
 
@@ -181,6 +181,12 @@ bool parseCommand(std::string_view line, const std::vector<std::string_view>& wo
   if (verb == "frame" || verb == "frames") {
     command.kind = CommandKind::Frames;
     return parseFrames(words, command, problem);
+  }
+  if (verb == "language") {
+    command.kind = CommandKind::Language;
+    if (!wantWords(words, 2, "language zh|en", problem)) return false;
+    if (languageFromWord(words[1], command.language)) return true;
+    return fail(problem, "a language is zh or en");
   }
   if (verb == "expect-hash") {
     command.kind = CommandKind::ExpectHash;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/fields.h"
+#include "game/texts.h"
 
 enum class CommandKind {
   Seed,
@@ -27,6 +28,7 @@ enum class CommandKind {
   ExpectHash,
   Png,
   Quit,
+  Language,
 };
 
 struct Command {
@@ -43,6 +45,7 @@ struct Command {
   uint32_t frameCount = 0;  // Frames ("frame" is one)
   double seconds = 0;       // Frames: elapsed time of each pass
   uint64_t hash = 0;        // ExpectHash: the frame hash the last drawn frame must have
+  Language language = kDefaultLanguage;  // Language
 };
 
 struct ScriptError {

@@ -2,6 +2,7 @@
 
 #include "game/fields.h"
 #include "game/game.h"
+#include "game/texts.h"
 #include "shell/input.h"
 #include "shell/sound.h"
 
@@ -10,8 +11,14 @@ bool applyGameInput(const Command& command) {
     case CommandKind::Seed:
       seedRandom(command.seed);
       return true;
+    // A recording names its language after the reset; one made before there was a choice was
+    // played in the default language, whatever the watching player has chosen.
     case CommandKind::Reset:
       initGameState();
+      language = kDefaultLanguage;
+      return true;
+    case CommandKind::Language:
+      language = command.language;
       return true;
     case CommandKind::Set:
       storeFieldValue(game, *command.field, command.value);

@@ -4,7 +4,7 @@
 
 #include "shell/script.h"
 
-// Carries out a seed, reset, set, sound, key, mouse or focus command and returns true; returns
-// false, doing nothing, for the commands each runner carries out its own way (frames, checks,
-// quit).
+// Carries out a seed, reset, set, sound, language, key, mouse or focus command and returns true;
+// returns false, doing nothing, for the commands each runner carries out its own way (frames,
+// checks, quit).
 bool applyGameInput(const Command& command);

@@ -2,6 +2,7 @@
 #include "shell/sound.h"
 
 #include "game/game.h"
+#include "game/texts.h"
 
 bool soundOn = true;
 
@@ -60,7 +61,8 @@ void setCueSink(CueSink sink) {
 
 void toggleSound() {
   soundOn = !soundOn;
-  if (onLevel()) setMessage(soundOn ? "声音：开" : "声音：关", 0.9);
+  if (onLevel())
+    setMessage(textOf(soundOn ? TextId::MessageSoundOn : TextId::MessageSoundOff), 0.9);
   saveProgress();
 }
 

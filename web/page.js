@@ -12,7 +12,7 @@ const kGameKeys = {
   ControlLeft: 17, ControlRight: 17,
   Escape: 27, Space: 32,
   ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
-  KeyC: 67, KeyM: 77, KeyN: 78, KeyR: 82, KeyS: 83,
+  KeyC: 67, KeyL: 76, KeyM: 77, KeyN: 78, KeyR: 82, KeyS: 83,
   F11: 122,
 };
 
@@ -31,6 +31,12 @@ const kCanvasHeight = 600;
 const kSoundLeadSeconds = 0.08;
 
 const screenCanvas = document.getElementById('game');
+const languageLine = document.getElementById('language');
+// Browsers that ask for another language than Chinese are told, outside the canvas, how to switch
+// the game to English.
+const kOffersEnglish = !/^zh\b/i.test((navigator.languages && navigator.languages[0]) ||
+                                       navigator.language || '');
+const kLanguageLineHeight = 20;
 const context = screenCanvas.getContext('2d');
 let image = null;  // image data over the game's memory, made again when that memory grows
 let running = true;
@@ -78,6 +84,29 @@ function showFrame() {
   style.top = place[1] + 'px';
   style.width = place[2] + 'px';
   style.height = place[3] + 'px';
+  placeLanguageLine(place[0], place[1], place[2], place[3]);
+}
+
+// The save's fourth number is 1 while the game is in English.
+function savedInEnglish() {
+  return savedText !== null && savedText.trim().split(/\s+/)[3] === '1';
+}
+
+// Under the canvas when there is room, else at the foot of the black bar left of it; hidden once
+// the game is in English, or when the canvas leaves no room beside it.
+function placeLanguageLine(left, top, width, height) {
+  const style = languageLine.style;
+  const roomBelow = innerHeight - (top + height) >= kLanguageLineHeight;
+  const roomLeft = left >= 4 * kLanguageLineHeight;
+  if (!kOffersEnglish || savedInEnglish() || !running || (!roomBelow && !roomLeft)) {
+    style.display = 'none';
+    return;
+  }
+  style.display = 'block';
+  style.left = (roomBelow ? left : 0) + 'px';
+  style.width = (roomBelow ? width : left) + 'px';
+  style.top = roomBelow ? top + height + 'px' : '';
+  style.bottom = roomBelow ? '' : '0px';
 }
 
 // A page cannot close itself: Esc on a screen that quits ends with a plain page instead.
@@ -87,6 +116,11 @@ function endIfQuit() {
   copySaveToStorage();
   if (document.fullscreenElement) document.exitFullscreen();
   screenCanvas.style.display = 'none';
+  languageLine.style.display = 'none';
+  if (savedInEnglish()) {
+    document.getElementById('ended-text').textContent = 'The game is saved. You have quit.';
+    document.getElementById('again').textContent = 'Play again';
+  }
   document.getElementById('ended').style.display = 'block';
   document.getElementById('again').focus();
   return true;

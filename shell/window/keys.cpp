@@ -19,9 +19,10 @@ constexpr KeyRow kKeyTable[] = {
     {SDLK_ESCAPE, kKeyEsc},   {SDLK_SPACE, kKeySpace},
     {SDLK_LEFT, kKeyLeft},    {SDLK_UP, kKeyUp},
     {SDLK_RIGHT, kKeyRight},  {SDLK_DOWN, kKeyDown},
-    {SDLK_c, kKeyC},          {SDLK_m, kKeyM},
-    {SDLK_n, kKeyN},          {SDLK_r, kKeyR},
-    {SDLK_s, kKeyS},          {SDLK_F11, kKeyF11},
+    {SDLK_c, kKeyC},          {SDLK_l, kKeyL},
+    {SDLK_m, kKeyM},          {SDLK_n, kKeyN},
+    {SDLK_r, kKeyR},          {SDLK_s, kKeyS},
+    {SDLK_F11, kKeyF11},
 };
 
 }  // namespace

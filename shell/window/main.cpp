@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/texts.h"
 #include "raster/canvas.h"
 #include "render/sprites.h"
 #include "shell/frame.h"
@@ -39,8 +40,11 @@ constexpr int kExitUsage = 2;
 constexpr int kExitFrameDiffers = 3;
 constexpr int kExitReplayStopped = 4;
 
-constexpr const char* kUsage = R"(usage: qor [--record FILE | --play FILE | --help | --version]
+constexpr const char* kUsage = R"(usage: qor [--lang zh|en] [--record FILE | --play FILE]
+       qor --help | --version
 
+  --lang zh|en    plays in Chinese (zh, the default) or English (en), and keeps the choice;
+                  L switches between them on the title and settings screens (Y on a gamepad)
   --record FILE   plays as usual and writes the session to FILE; qor --play FILE watches it
                   again (so does qor-headless FILE, the headless driver built from the game's
                   source, without a window). FILE must not be the save file
@@ -57,33 +61,64 @@ exit codes: 0 done; 1 the game could not start, or FILE could not be read or wri
 struct Options {
   std::string recordPath;
   std::string playPath;
+  bool languageChosen = false;
+  Language language = kDefaultLanguage;
   bool help = false;
   bool version = false;
 };
 
-// Reads the command line; on a mistake, says what was wrong on standard error.
-bool readOptions(int argc, char** argv, Options& options) {
-  if (argc == 1) return true;
-  const char* name = argv[1];
-  const bool takesFile = std::strcmp(name, "--record") == 0 || std::strcmp(name, "--play") == 0;
-  const bool standsAlone = std::strcmp(name, "--help") == 0 || std::strcmp(name, "--version") == 0;
-  if (!takesFile && !standsAlone) {
-    std::fprintf(stderr, "qor: unknown option '%s'\n", wordForMessage(name).c_str());
+// One option and its value, if it takes one; on a mistake, says what was wrong on standard
+// error.
+bool readOption(const char* name, const char* value, Options& options) {
+  if (std::strcmp(name, "--lang") == 0) {
+    if (options.languageChosen || !languageFromWord(value, options.language)) {
+      std::fprintf(stderr, "qor: --lang takes zh or en, once\n");
+      return false;
+    }
+    options.languageChosen = true;
+    return true;
+  }
+  if (!options.recordPath.empty() || !options.playPath.empty()) {
+    std::fprintf(stderr, "qor: --record and --play take one FILE, and only one of them\n");
     return false;
   }
-  if (argc != (takesFile ? 3 : 2)) {
-    std::fprintf(stderr, takesFile ? "qor: %s takes one FILE\n" : "qor: %s takes no argument\n",
-                 name);
-    return false;
-  }
-  if (takesFile && argv[2][0] == '\0') {
+  if (value[0] == '\0') {
     std::fprintf(stderr, "qor: %s takes a FILE name, not an empty one\n", name);
     return false;
   }
-  if (std::strcmp(name, "--record") == 0) options.recordPath = argv[2];
-  if (std::strcmp(name, "--play") == 0) options.playPath = argv[2];
-  options.help = std::strcmp(name, "--help") == 0;
-  options.version = std::strcmp(name, "--version") == 0;
+  (std::strcmp(name, "--record") == 0 ? options.recordPath : options.playPath) = value;
+  return true;
+}
+
+// Reads the command line; on a mistake, says what was wrong on standard error.
+bool readOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i < argc; ++i) {
+    const char* name = argv[i];
+    const bool takesValue = std::strcmp(name, "--record") == 0 ||
+                            std::strcmp(name, "--play") == 0 || std::strcmp(name, "--lang") == 0;
+    const bool standsAlone =
+        std::strcmp(name, "--help") == 0 || std::strcmp(name, "--version") == 0;
+    if (!takesValue && !standsAlone) {
+      std::fprintf(stderr, "qor: unknown option '%s'\n", wordForMessage(name).c_str());
+      return false;
+    }
+    if (standsAlone) {
+      if (argc != 2) {
+        std::fprintf(stderr, "qor: %s takes no argument\n", name);
+        return false;
+      }
+      options.help = std::strcmp(name, "--help") == 0;
+      options.version = std::strcmp(name, "--version") == 0;
+      return true;
+    }
+    if (i + 1 == argc) {
+      std::fprintf(stderr, "qor: %s takes one %s\n", name,
+                   std::strcmp(name, "--lang") == 0 ? "LANGUAGE" : "FILE");
+      return false;
+    }
+    if (!readOption(name, argv[i + 1], options)) return false;
+    ++i;
+  }
   return true;
 }
 
@@ -251,6 +286,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qor: %s\n", problem.c_str());
     return kExitFailed;
   }
+  // The first frame is drawn in the language asked for; a language saved earlier shows from the
+  // frame after the save is read.
+  if (options.languageChosen) language = options.language;
   const uint32_t seed = static_cast<uint32_t>(systemMilliseconds());
   seedRandom(seed);
   skipTheComposeTable();  // before the second thread starts: it reads the environment too
@@ -273,6 +311,7 @@ int main(int argc, char** argv) {
   std::jthread decodingPictures(decodeAllSprites);
   initGameState();
   loadProgress();
+  if (options.languageChosen) language = options.language;
   setUpScreenshots(canvas, std::filesystem::path(savePath()).parent_path().string());
   writeRecordingStart(seed);
   // No SDL_Quit: the display mode was never changed, so there is nothing to restore, and the

@@ -22,8 +22,8 @@ TEST(WindowKeys, EveryGameKeyHasItsCode) {
       {SDLK_RETURN, 13}, {SDLK_KP_ENTER, 13}, {SDLK_LSHIFT, 16}, {SDLK_RSHIFT, 16},
       {SDLK_LCTRL, 17},  {SDLK_RCTRL, 17},    {SDLK_ESCAPE, 27}, {SDLK_SPACE, 32},
       {SDLK_LEFT, 37},   {SDLK_UP, 38},       {SDLK_RIGHT, 39},  {SDLK_DOWN, 40},
-      {SDLK_c, 67},      {SDLK_m, 77},        {SDLK_n, 78},      {SDLK_r, 82},
-      {SDLK_s, 83},      {SDLK_F11, 122},
+      {SDLK_c, 67},      {SDLK_l, 76},        {SDLK_m, 77},      {SDLK_n, 78},
+      {SDLK_r, 82},      {SDLK_s, 83},        {SDLK_F11, 122},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(gameKeyFromSdl(c.sdl), c.game) << SDL_GetKeyName(c.sdl);
