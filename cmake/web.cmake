@@ -15,7 +15,7 @@ set(QOR_PAGE_CALLS
   _main _qorKeyDown _qorKeyUp _qorPointerDown _qorPointerUp _qorPointerMove _qorFocusLost
   _qorFullscreenChanged _qorPageResized _qorAnimationFrame _qorCanvasRgba _qorPlacement
   _qorQuitRequested _qorField _qorPadReading _qorReadPad _qorPadUnplugged _qorSoundRate
-  _qorSoundChunkFrames _qorMixSound)
+  _qorSoundChunkFrames _qorMixSound _qorSaveChangedElsewhere)
 list(JOIN QOR_PAGE_CALLS "," QOR_PAGE_CALL_LIST)
 
 add_library(qorpage STATIC ${CMAKE_SOURCE_DIR}/shell/web/page.cpp
@@ -29,14 +29,29 @@ target_link_options(qor-web PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
                     -sEXPORTED_FUNCTIONS=[${QOR_PAGE_CALL_LIST}]
                     -sEXPORTED_RUNTIME_METHODS=[FS,ccall])
 
-set(QOR_PAGE_FILES)
-foreach(file index.html page.js)
-  add_custom_command(
-    OUTPUT ${QOR_WEB_OUTPUT}/${file}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${QOR_WEB_OUTPUT}/${file}
-    DEPENDS ${CMAKE_SOURCE_DIR}/web/${file}
-    VERBATIM)
-  list(APPEND QOR_PAGE_FILES ${QOR_WEB_OUTPUT}/${file})
+# The page's own files and icons are copied beside the game; then the service worker is written
+# with their version and every file is packed (web/finish-page.mjs).
+find_program(QOR_NODE node REQUIRED)
+set(QOR_PAGE_SOURCES)
+set(QOR_PAGE_COPIES)
+foreach(file index.html page.js qor.webmanifest)
+  list(APPEND QOR_PAGE_SOURCES ${CMAKE_SOURCE_DIR}/web/${file})
+  list(APPEND QOR_PAGE_COPIES COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file}
+       ${QOR_WEB_OUTPUT}/${file})
 endforeach()
-add_custom_target(qor-page ALL DEPENDS ${QOR_PAGE_FILES})
-add_dependencies(qor-page qor-web)
+set(QOR_PAGE_ICONS)
+foreach(size 16 32 48 64 128 256)
+  list(APPEND QOR_PAGE_ICONS ${CMAKE_SOURCE_DIR}/assets/icon/qor-${size}.png)
+endforeach()
+list(APPEND QOR_PAGE_ICONS ${CMAKE_SOURCE_DIR}/assets/icon/qor.svg)
+add_custom_command(
+  OUTPUT ${QOR_WEB_OUTPUT}/sw.js
+  ${QOR_PAGE_COPIES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QOR_WEB_OUTPUT}/icons
+  COMMAND ${CMAKE_COMMAND} -E copy ${QOR_PAGE_ICONS} ${QOR_WEB_OUTPUT}/icons/
+  COMMAND ${QOR_NODE} ${CMAKE_SOURCE_DIR}/web/finish-page.mjs ${CMAKE_SOURCE_DIR}/web
+          ${QOR_WEB_OUTPUT}
+  DEPENDS qor-web ${QOR_PAGE_SOURCES} ${QOR_PAGE_ICONS} ${CMAKE_SOURCE_DIR}/web/sw.js
+          ${CMAKE_SOURCE_DIR}/web/finish-page.mjs
+  VERBATIM)
+add_custom_target(qor-page ALL DEPENDS ${QOR_WEB_OUTPUT}/sw.js)

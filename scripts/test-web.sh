@@ -2,8 +2,13 @@
 # The browser build against the native one: builds the page and the driver for the browser, then
 #  1. the driver under node replays the recorded play-through with the native output, frame
 #     hashes included;
-#  2. in headless Chromium the page's title frame is the native driver's to the pixel, Space
-#     starts level 1, a drag raises and turns the sights, Esc saves and a reload reads it back.
+#  2. the page server answers malformed and hostile addresses and keeps serving, and sends packed
+#     copies only when they are accepted;
+#  3. in headless Chromium the page's title frame is the native driver's to the pixel, Space
+#     starts level 1, a drag raises and turns the sights, Esc saves and a reload reads it back;
+#     the loading line and every failure's message show, the canvas fits phones, two tabs keep
+#     one save, and a second visit starts offline. QOR_WEB_SCREENSHOTS names a folder to keep
+#     the page's screenshots in.
 # The native driver is build/debug/qor-headless unless QOR_NATIVE_DRIVER names another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +24,7 @@ bash tests/replay_playthrough.sh "test-web: the browser build's driver" \
 
 mkdir "$scratch/save"
 title_hash="$(printf 'savedir %s\nhash\n' "$scratch/save" | "$native_driver" - | sed -n 's/^hash=//p')"
+node tests/web/serve_test.mjs
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-node tests/web/browser_test.mjs build/web "$title_hash"
+node tests/web/browser_test.mjs build/web "$title_hash" ${QOR_WEB_SCREENSHOTS:+"$QOR_WEB_SCREENSHOTS"}
 echo "test-web: the page plays in headless Chromium"

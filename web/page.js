@@ -39,9 +39,10 @@ const kOffersEnglish = !/^zh\b/i.test((navigator.languages && navigator.language
 const kLanguageLineHeight = 20;
 const context = screenCanvas.getContext('2d');
 let image = null;  // image data over the game's memory, made again when that memory grows
-let running = true;
+let running = false;  // from the first frame until the game ends or fails
+let pixelRatio = 1;   // device pixels per page pixel when the page's size was last passed on
 let savedText = null;  // the save as last copied to the browser's storage
-let sizeBeforeFullscreen = [innerWidth, innerHeight];
+let sizeBeforeFullscreen = [kCanvasWidth, kCanvasHeight];
 let audio = null;       // made on the first key press or click: browsers refuse sound before one
 let soundQueuedUntil = 0;  // the audio clock's time where the queued sound ends
 
@@ -77,14 +78,24 @@ function showFrame() {
     image.address = address;
   }
   context.putImageData(image, 0, 0);
+  placeCanvas();
+}
+
+// The game places the canvas in device pixels, so its edges fall on whole device pixels at any
+// ratio. Shrunk, nearest-neighbour scaling would drop whole rows of text: it is smoothed then,
+// and kept crisp at 1x and above.
+function placeCanvas() {
   const at = Module._qorPlacement() / 4;
   const place = Module.HEAP32.subarray(at, at + 4);
   const style = screenCanvas.style;
-  style.left = place[0] + 'px';
-  style.top = place[1] + 'px';
-  style.width = place[2] + 'px';
-  style.height = place[3] + 'px';
-  placeLanguageLine(place[0], place[1], place[2], place[3]);
+  const [left, top, width, height] = Array.from(place, (pixels) => pixels / pixelRatio);
+  style.left = left + 'px';
+  style.top = top + 'px';
+  style.width = width + 'px';
+  style.height = height + 'px';
+  const rendering = place[2] < kCanvasWidth ? 'auto' : '';
+  if (style.imageRendering !== rendering) style.imageRendering = rendering;
+  placeLanguageLine(left, top, width, height);
 }
 
 // The save's fourth number is 1 while the game is in English.
@@ -96,7 +107,7 @@ function savedInEnglish() {
 // the game is in English, or when the canvas leaves no room beside it.
 function placeLanguageLine(left, top, width, height) {
   const style = languageLine.style;
-  const roomBelow = innerHeight - (top + height) >= kLanguageLineHeight;
+  const roomBelow = document.documentElement.clientHeight - (top + height) >= kLanguageLineHeight;
   const roomLeft = left >= 4 * kLanguageLineHeight;
   if (!kOffersEnglish || savedInEnglish() || !running || (!roomBelow && !roomLeft)) {
     style.display = 'none';
@@ -222,12 +233,15 @@ function onPointerDown(event) {
   if (running) document.documentElement.setPointerCapture(event.pointerId);
 }
 
+// The game takes pointer positions in device pixels, as it places the canvas.
+const devicePixels = (pagePixels) => Math.round(pagePixels * pixelRatio);
+
 function onMouseDown(event) {
   startSound();
   if (!isAimButton(event)) return;
   event.preventDefault();
   screenCanvas.focus();
-  toGame(() => Module._qorPointerDown(event.clientX, event.clientY));
+  toGame(() => Module._qorPointerDown(devicePixels(event.clientX), devicePixels(event.clientY)));
 }
 
 function onMouseUp(event) {
@@ -235,15 +249,25 @@ function onMouseUp(event) {
 }
 
 function onMouseMove(event) {
-  toGame(() => Module._qorPointerMove(event.clientX, event.clientY));
+  toGame(() => Module._qorPointerMove(devicePixels(event.clientX), devicePixels(event.clientY)));
 }
 
 function onFocusLost() {
   toGame(() => Module._qorFocusLost());
 }
 
+// The page's size in device pixels. The root element's client size is the layout viewport
+// without scroll bars: unlike innerWidth it never grows with what overflows it.
+function pageSize() {
+  const root = document.documentElement;
+  return [Math.floor(root.clientWidth * pixelRatio), Math.floor(root.clientHeight * pixelRatio)];
+}
+
 function onResize() {
-  if (running) Module._qorPageResized(innerWidth, innerHeight);
+  if (!running) return;
+  pixelRatio = devicePixelRatio || 1;
+  Module._qorPageResized(...pageSize());
+  placeCanvas();
 }
 
 // Asked by the game on F11, inside the key press, which is when the browser allows it.
@@ -251,7 +275,7 @@ function toggleFullscreen() {
   if (document.fullscreenElement) {
     document.exitFullscreen();
   } else {
-    sizeBeforeFullscreen = [innerWidth, innerHeight];
+    sizeBeforeFullscreen = pageSize();
     document.documentElement.requestFullscreen().catch(() => {});
   }
 }
@@ -272,6 +296,8 @@ function listen() {
   addEventListener('contextmenu', (event) => event.preventDefault());
   addEventListener('blur', onFocusLost);
   addEventListener('resize', onResize);
+  if (window.visualViewport) visualViewport.addEventListener('resize', onResize);
+  addEventListener('storage', onStorageChanged);
   document.addEventListener('visibilitychange', () => {
     if (document.hidden) onFocusLost();
   });
@@ -289,12 +315,120 @@ function restoreSave() {
   if (savedText !== null) Module.FS.writeFile(kSavePath, savedText);
 }
 
+// Another tab of the game changed the stored save: this tab takes it as its own, so no tab
+// brings back knock-downs another deleted or undoes another's sensitivity when it saves next.
+function onStorageChanged(event) {
+  if (!running || (event.key !== kStorageKey && event.key !== null)) return;
+  const text = storedSave();
+  if (text === savedText) return;
+  savedText = text;
+  if (text !== null) Module.FS.writeFile(kSavePath, text);
+  else if (Module.FS.analyzePath(kSavePath).exists) Module.FS.unlink(kSavePath);
+  toGame(() => Module._qorSaveChangedElsewhere());
+}
+
+// The line under the loading message and the failures: Chinese first, English below.
+const noticeText = (id, text) => { document.getElementById(id).textContent = text; };
+
+function showFailure(chinese, english) {
+  running = false;
+  document.getElementById('status').style.display = 'none';
+  screenCanvas.style.visibility = 'hidden';
+  noticeText('failure-zh', chinese);
+  noticeText('failure-en', english);
+  document.getElementById('failure').style.display = 'block';
+}
+
+const megabytes = (bytes) => (bytes / 1e6).toFixed(1) + ' MB';
+
+function showProgress(loaded, total) {
+  const progress = document.getElementById('progress');
+  const amount = total > 0 ? `${megabytes(loaded)} / ${megabytes(total)}` : megabytes(loaded);
+  noticeText('status-zh', `正在加载游戏…… ${amount}`);
+  noticeText('status-en', `Loading the game… ${amount}`);
+  if (total > 0) {
+    progress.max = total;
+    progress.value = Math.min(loaded, total);
+  }
+}
+
+// A failure to load that the page can name: the server's answer, in both languages alike.
+class LoadFailure extends Error {}
+
+function failedToLoad(file, why) {
+  const [chinese, english] =
+      why instanceof LoadFailure ? [why.message, why.message] : ['网络错误', 'network error'];
+  showFailure(`无法加载游戏文件 ${file}（${chinese}）。请检查网络或网页文件是否完整，然后重新加载。`,
+              `The game's file ${file} could not be loaded (${english}). Check the connection ` +
+                  `or that the page's files are all there, then reload.`);
+}
+
+// The game's code, counted as it arrives for the loading line, and compiled while it streams
+// in. The byte count is the whole when the server says it and sends the file unpacked.
+async function fetchGameCode() {
+  const response = await fetch('qor.wasm', {credentials: 'same-origin'});
+  if (!response.ok) throw new LoadFailure(`HTTP ${response.status}`);
+  const packed = response.headers.get('Content-Encoding');
+  const total = packed ? 0 : Number(response.headers.get('Content-Length')) || 0;
+  if (!response.body || !window.TransformStream) return response;
+  let loaded = 0;
+  const counting = new TransformStream({
+    transform(chunk, controller) {
+      loaded += chunk.byteLength;
+      showProgress(loaded, total);
+      controller.enqueue(chunk);
+    },
+  });
+  return new Response(response.body.pipeThrough(counting),
+                      {headers: {'Content-Type': 'application/wasm'}});
+}
+
+async function compileGameCode(imports) {
+  const response = await fetchGameCode();
+  if (WebAssembly.instantiateStreaming) {
+    return WebAssembly.instantiateStreaming(response, imports);
+  }
+  return WebAssembly.instantiate(await response.arrayBuffer(), imports);
+}
+
+// Asked by qor.js for the compiled game; an empty answer says it comes later.
+function instantiateWasm(imports, receiveInstance) {
+  compileGameCode(imports)
+      .then((result) => receiveInstance(result.instance, result.module))
+      .catch((why) => failedToLoad('qor.wasm', why));
+  return {};
+}
+
+function onAbort(what) {
+  showFailure(`游戏出错停止了：${what}`, `The game stopped with an error: ${what}`);
+}
+
+// On a touch-only device nothing on the page answers a tap: say what the game needs.
+function noteWhenTouchOnly() {
+  if (navigator.maxTouchPoints > 0 && !matchMedia('(any-pointer: fine)').matches) {
+    const note = document.getElementById('touch');
+    note.style.display = 'block';
+    note.addEventListener('click', () => note.remove());
+  }
+}
+
+// After one visit the page starts without the network; registered once the game shows, so its
+// downloads do not compete with the game's own.
+function keepForOffline() {
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+}
+
 function start() {
+  running = true;
   listen();
   onResize();
   showFrame();
+  Module.firstFrameAt = performance.now();
+  document.getElementById('status').remove();
+  screenCanvas.style.visibility = 'visible';
   screenCanvas.focus();
   requestAnimationFrame(onFrame);
+  keepForOffline();
 }
 
 // qor.js takes this object as its module: the save goes in before the game's start-up, the loop
@@ -302,8 +436,38 @@ function start() {
 var Module = {
   preRun: [restoreSave],
   postRun: [start],
+  instantiateWasm,
+  onAbort,
   toggleFullscreen,
   framesShown: 0,
   // A field of the game's record as text, by name: a read-only look for tests and bug reports.
   field: (name) => Module.ccall('qorField', 'string', ['string'], [name]),
 };
+
+// Browsers load no WebAssembly from a page opened from disk; some have none at all.
+function load() {
+  noteWhenTouchOnly();
+  if (location.protocol === 'file:') {
+    showFailure('本页是从磁盘直接打开的（file://），浏览器不允许这样加载游戏。请用网页服务器打开这个文件夹，' +
+                    '例如在源代码目录中运行 scripts/play-web.sh，再打开它显示的地址。',
+                'This page was opened from disk (file://), and browsers do not load the game that ' +
+                    'way. Serve the folder over HTTP: in the source tree, scripts/play-web.sh ' +
+                    'does so and prints the address to open.');
+    return;
+  }
+  if (typeof WebAssembly !== 'object') {
+    showFailure('这个浏览器不支持 WebAssembly，无法运行本游戏。请使用新版的 Chrome、Firefox、Edge 或 Safari。',
+                'This browser has no WebAssembly, which the game needs. Use a current Chrome, ' +
+                    'Firefox, Edge or Safari.');
+    return;
+  }
+  const script = document.createElement('script');
+  script.src = 'qor.js';
+  // A script that fails to load tells nothing of why: the server is asked again.
+  script.onerror = () => fetch('qor.js', {method: 'HEAD'})
+                             .then((answer) => new LoadFailure(`HTTP ${answer.status}`), (why) => why)
+                             .then((why) => failedToLoad('qor.js', why));
+  document.body.append(script);
+}
+
+load();

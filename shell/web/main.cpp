@@ -30,7 +30,7 @@ constexpr const char* kSaveFolder = "/save";
 struct Page {
   Canvas canvas;
   std::vector<uint32_t> rgba;  // the last frame as the browser's image data
-  int width = kCanvasWidth;    // the page's size, in its own pixels
+  int width = kCanvasWidth;    // the page's size, in device pixels
   int height = kCanvasHeight;
   int placement[4] = {0, 0, kCanvasWidth, kCanvasHeight};  // x, y, width, height on the page
   double lastFrameStart = 0;
@@ -100,7 +100,7 @@ EMSCRIPTEN_KEEPALIVE void qorKeyUp(int code) {
   handleKeyUp(code);
 }
 
-// Pointer positions are in page pixels.
+// Pointer positions are in device pixels.
 EMSCRIPTEN_KEEPALIVE void qorPointerDown(int x, int y) {
   const CanvasOffset at = pageToCanvas(x, y);
   handleMouseButtonDown(at.x, at.y);
@@ -132,10 +132,17 @@ EMSCRIPTEN_KEEPALIVE void qorFullscreenChanged(int fullscreen, int earlierWidth,
   }
 }
 
+// The page's size in device pixels; the placement and the pointer's positions are in them too.
 EMSCRIPTEN_KEEPALIVE void qorPageResized(int width, int height) {
   page.width = width;
   page.height = height;
   placeOnPage(CanvasOffset{0, 0});
+}
+
+// Another tab changed the stored save, which the page has put in the save file: this tab takes
+// its knock-downs, sensitivity and sound switch as they are now.
+EMSCRIPTEN_KEEPALIVE void qorSaveChangedElsewhere() {
+  loadProgress();
 }
 
 // Called at every display refresh with the browser's clock; true when a frame ran and the page
@@ -184,7 +191,7 @@ EMSCRIPTEN_KEEPALIVE const uint32_t* qorCanvasRgba() {
   return page.rgba.data();
 }
 
-// x, y, width, height of the canvas on the page, in page pixels.
+// x, y, width, height of the canvas on the page, in device pixels.
 EMSCRIPTEN_KEEPALIVE const int* qorPlacement() {
   return page.placement;
 }

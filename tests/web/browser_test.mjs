@@ -1,13 +1,17 @@
 // The page in headless Chromium: the title frame is the native driver's to the pixel, Space
 // starts level 1 (and the sound), a drag raises and turns the sights, a shot is heard and M
 // silences it, a pad aims, turns and fires, and Esc on the title saves into the browser's
-// storage, which a reload reads back.
-// node tests/web/browser_test.mjs PAGE_FOLDER NATIVE_TITLE_HASH
+// storage, which a reload reads back. Then, each in a browser of its own: the loading line and
+// every failure are shown, never a black page; the canvas fits phones either way up; two tabs
+// keep one save; a second visit starts with the server gone.
+// node tests/web/browser_test.mjs PAGE_FOLDER NATIVE_TITLE_HASH [SCREENSHOT_FOLDER]
 import assert from 'node:assert/strict';
+import {mkdirSync} from 'node:fs';
+import {resolve} from 'node:path';
 import {chromium} from 'playwright-core';
 import {serveFolder} from '../../web/serve.mjs';
 
-const [pageFolder, nativeTitleHash] = process.argv.slice(2);
+const [pageFolder, nativeTitleHash, screenshotFolder] = process.argv.slice(2);
 const kStorageKey = 'qor_save.txt';
 
 // The driver's frame hash: FNV-1a over each pixel's bytes as the canvas stores them (blue, green,
@@ -178,6 +182,168 @@ async function escSavesAndAReloadReadsItBack(page) {
   assert.equal(await page.evaluate((key) => localStorage.getItem(key), kStorageKey), null);
 }
 
+// What each state of the page looks like, for a person to look at.
+async function keepScreenshot(page, name) {
+  if (!screenshotFolder) return;
+  mkdirSync(screenshotFolder, {recursive: true});
+  await page.screenshot({path: `${screenshotFolder}/${name}.png`});
+}
+
+const gameIsShowing = (page) => page.waitForFunction(() => window.Module && Module.framesShown > 2);
+const noticeText = (page, id) => page.locator(id).innerText();
+
+// The loading line is there from the first paint, in both languages, while qor.wasm is held
+// back; the first frame removes it.
+async function aLoadingLineUntilTheFirstFrame(context, address) {
+  const page = await context.newPage();
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  await page.route('**/qor.wasm', async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.goto(address);
+  await page.waitForFunction(() => document.querySelector('script[src="qor.js"]'));
+  const line = await noticeText(page, '#status');
+  assert.match(line, /正在加载游戏/);
+  assert.match(line, /Loading the game/);
+  assert.equal(await page.locator('#game').isVisible(), false);
+  await keepScreenshot(page, 'loading');
+  release();
+  await gameIsShowing(page);
+  assert.equal(await page.locator('#status').count(), 0);
+  assert.equal(await page.locator('#game').isVisible(), true);
+}
+
+// Each failure says what went wrong in both languages instead of leaving the page black.
+const failures = [
+  {name: 'code-404', shows: /qor\.wasm（HTTP 404）[^]*qor\.wasm could not be loaded \(HTTP 404\)/,
+   prepare: (page) => page.route('**/qor.wasm', (route) => route.fulfill({status: 404}))},
+  {name: 'script-404', shows: /qor\.js（HTTP 404）[^]*qor\.js could not be loaded \(HTTP 404\)/,
+   prepare: (page) => page.route('**/qor.js', (route) => route.fulfill({status: 404}))},
+  {name: 'no-webassembly', shows: /不支持 WebAssembly[^]*has no WebAssembly/,
+   prepare: (page) => page.addInitScript(() => { delete window.WebAssembly; })},
+  {name: 'from-disk', shows: /file:\/\/[^]*opened from disk/,
+   address: `file://${resolve(pageFolder)}/index.html`},
+];
+
+async function aMessageForEveryFailure(context, address) {
+  for (const failure of failures) {
+    const page = await context.newPage();
+    await failure.prepare?.(page);
+    await page.goto(failure.address ?? address);
+    await page.locator('#failure').waitFor({state: 'visible'});
+    assert.match(await noticeText(page, '#failure'), failure.shows, failure.name);
+    assert.equal(await page.locator('#status').isVisible(), false, failure.name);
+    await keepScreenshot(page, `failure-${failure.name}`);
+    await page.close();
+  }
+}
+
+// With JavaScript off the page says it needs it, and shows no loading line that never ends.
+async function aMessageWithoutJavaScript(browser, address) {
+  const context = await browser.newContext({javaScriptEnabled: false});
+  const page = await context.newPage();
+  await page.goto(address);
+  assert.match(await page.locator('body').innerText(), /需要 JavaScript[^]*needs JavaScript/);
+  assert.equal(await page.locator('#status').isVisible(), false);
+  await keepScreenshot(page, 'failure-no-javascript');
+  await context.close();
+}
+
+// The canvas lies wholly inside the page in device pixels' whole steps, shrunk smoothly and
+// crisp from 1x up; a phone is told the game needs a keyboard and mouse.
+const screens = [
+  {name: 'phone-portrait', viewport: {width: 390, height: 844}, deviceScaleFactor: 3, phone: true},
+  {name: 'phone-landscape', viewport: {width: 844, height: 390}, deviceScaleFactor: 3, phone: true},
+  {name: 'desktop-1.5x', viewport: {width: 1111, height: 701}, deviceScaleFactor: 1.5},
+];
+
+async function theCanvasFitsEveryScreen(browser, address) {
+  for (const screen of screens) {
+    const context = await browser.newContext({viewport: screen.viewport,
+                                              deviceScaleFactor: screen.deviceScaleFactor,
+                                              isMobile: screen.phone, hasTouch: screen.phone});
+    const page = await context.newPage();
+    await page.goto(address);
+    await gameIsShowing(page);
+    const seen = await page.evaluate(() => {
+      const canvas = document.getElementById('game');
+      const box = canvas.getBoundingClientRect();
+      return {box: box.toJSON(), width: innerWidth, height: innerHeight, ratio: devicePixelRatio,
+              rendering: getComputedStyle(canvas).imageRendering,
+              touchNote: getComputedStyle(document.getElementById('touch')).display};
+    });
+    const {box, ratio} = seen;
+    const what = `${screen.name}: ${JSON.stringify(seen)}`;
+    assert.equal(seen.width, screen.viewport.width, what);
+    assert.equal(seen.height, screen.viewport.height, what);
+    assert.ok(box.left >= 0 && box.top >= 0, what);
+    assert.ok(box.right <= seen.width && box.bottom <= seen.height, what);
+    assert.ok(box.width >= seen.width - 1 || box.height >= seen.height - 1, `fills: ${what}`);
+    for (const edge of [box.left, box.top, box.right, box.bottom]) {
+      assert.ok(Math.abs(edge * ratio - Math.round(edge * ratio)) < 1e-6, `device pixels: ${what}`);
+    }
+    const shrunk = box.width * ratio < 960;
+    assert.equal(seen.rendering, shrunk ? 'auto' : 'pixelated', what);
+    assert.equal(seen.touchNote, screen.phone ? 'block' : 'none', what);
+    await keepScreenshot(page, `screen-${screen.name}`);
+    await context.close();
+  }
+}
+
+// Two tabs of one browser: what one stores the other takes up, so neither brings back what the
+// other changed when it saves next.
+async function twoTabsKeepOneSave(browser, address) {
+  const context = await browser.newContext({viewport: {width: 960, height: 600}});
+  await context.addInitScript((key) => {
+    if (!sessionStorage.getItem('seeded')) localStorage.setItem(key, '3 60\n');
+    sessionStorage.setItem('seeded', '1');
+  }, kStorageKey);
+  const [first, second] = [await context.newPage(), await context.newPage()];
+  for (const page of [first, second]) {
+    await page.goto(address);
+    await gameIsShowing(page);
+    assert.equal(await field(page, 'knockdowns'), '3');
+  }
+  const stored = () => first.evaluate((key) => localStorage.getItem(key), kStorageKey);
+  // The second tab deletes the save; the first then changes its sensitivity.
+  await second.keyboard.press('KeyC');
+  await first.waitForFunction(() => Module.field('knockdowns') === '0');
+  await first.keyboard.press('KeyS');
+  await first.keyboard.press('ArrowRight');
+  await first.keyboard.press('Enter');
+  assert.equal(await stored(), '0 70\n');
+  // The second takes the new sensitivity up and steps on from it.
+  await second.waitForFunction(() => Module.field('sens') === '0.69999999999999996');
+  await second.keyboard.press('KeyS');
+  await second.keyboard.press('ArrowRight');
+  await second.keyboard.press('Enter');
+  assert.equal(await stored(), '0 80\n');
+  await first.waitForFunction(() => Module.field('sens') === '0.80000000000000004');
+  await context.close();
+}
+
+// After one visit the service worker keeps the page: with its server gone, the page still
+// starts and shows the native title frame.
+async function aSecondVisitWithoutTheServer(browser) {
+  const ownServer = await serveFolder(pageFolder);
+  const ownAddress = `http://127.0.0.1:${ownServer.address().port}/`;
+  const context = await browser.newContext({viewport: {width: 960, height: 600}});
+  const page = await context.newPage();
+  await page.goto(ownAddress);
+  await gameIsShowing(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+  ownServer.closeAllConnections();
+  await new Promise((resolve) => ownServer.close(resolve));
+  await page.reload();
+  await gameIsShowing(page);
+  await titleIsTheNativeFrame(page);
+  await keepScreenshot(page, 'offline-title');
+  await context.close();
+}
+
 const server = await serveFolder(pageFolder);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
@@ -196,6 +362,19 @@ try {
     console.log(`ok ${step.name}`);
   }
   assert.deepEqual(problems, []);
+  // No service worker here: the routes that hold back or refuse files see every request.
+  const lone = await browser.newContext({viewport: {width: 960, height: 600},
+                                         serviceWorkers: 'block'});
+  for (const step of [aLoadingLineUntilTheFirstFrame, aMessageForEveryFailure]) {
+    await step(lone, address);
+    console.log(`ok ${step.name}`);
+  }
+  await lone.close();
+  for (const step of [aMessageWithoutJavaScript, theCanvasFitsEveryScreen, twoTabsKeepOneSave,
+                      aSecondVisitWithoutTheServer]) {
+    await step(browser, address);
+    console.log(`ok ${step.name}`);
+  }
 } catch (error) {
   console.error(error);
   failed = true;
