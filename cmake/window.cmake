@@ -46,6 +46,8 @@ if(WIN32)
   target_sources(qor PRIVATE ${CMAKE_BINARY_DIR}/generated/qor.rc)
   set_property(SOURCE ${CMAKE_BINARY_DIR}/generated/qor.rc APPEND PROPERTY OBJECT_DEPENDS
                ${QOR_ICO} ${QOR_MANIFEST})
+  # The player's copy carries no symbols: a third smaller, and nothing a player needs.
+  target_link_options(qor PRIVATE -s)
 endif()
 
 # The window's icon, packed into the executable like the game's pictures.

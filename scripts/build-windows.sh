@@ -21,12 +21,13 @@ cmake --build --preset release -j "$(nproc)" --target pack_sprites qor
 cmake --preset windows -DQOR_WINDOWS_LIBS="$QOR_WINDOWS_LIBS" >/dev/null
 cmake --build --preset windows -j "$(nproc)"
 
-# The zip: the game (it needs no DLL), the font's licence, the read-me with Windows line ends.
+# The zip: the game (it needs no DLL), the font's licence, the read-me with Windows line ends and
+# a byte-order mark, so every Notepad reads its Chinese as UTF-8.
 package=build/windows/package
 rm -rf "$package" build/windows/qor-windows-x64.zip
 mkdir -p "$package"
 cp build/windows/qor.exe "$package/"
-sed 's/$/\r/' scripts/windows/readme.txt >"$package/README.txt"
+{ printf '\357\273\277'; sed 's/$/\r/' scripts/windows/readme.txt; } >"$package/README.txt"
 # The face the game carries: its copyright and licence, as every copy of the game ships them.
 sed 's/$/\r/' tools/face/OFL.txt >"$package/FONT-LICENSE.txt"
 (cd "$package" && zip -q -X -9 ../qor-windows-x64.zip qor.exe README.txt FONT-LICENSE.txt)

@@ -15,17 +15,35 @@ for size in 16 24 32 48 64 128 256; do
   echo "exported assets/icon/qor-$size.png"
 done
 
-# The Windows executable's icon: the 256-pixel PNG in an icon file of one PNG-coded entry
-# (header, then width 0 = 256, height 0, no palette, 1 plane, 32 bits, byte size, offset 22).
-little_endian_32() {
-  for shift in 0 8 16 24; do
+# The Windows executable's icon: every size above in one icon file of PNG-coded entries, so
+# Explorer, the taskbar and the title bar each take a drawn size rather than a scaled one. The
+# header (reserved, type 1 = icon, count), then per entry: width and height (0 = 256), no
+# palette, reserved, 1 plane, 32 bits, the PNG's byte size and its offset; then the PNGs.
+little_endian() {
+  for shift in $(seq 0 8 $((8 * $2 - 8))); do
     printf "\\$(printf '%03o' $(($1 >> shift & 255)))"
   done
 }
+sizes="16 24 32 48 64 128 256"
+count=$(echo $sizes | wc -w)
 {
-  printf '\000\000\001\000\001\000\000\000\000\000\001\000\040\000'
-  little_endian_32 "$(wc -c < icon/qor-256.png)"
-  little_endian_32 22
-  cat icon/qor-256.png
+  little_endian 0 2
+  little_endian 1 2
+  little_endian "$count" 2
+  offset=$((6 + 16 * count))
+  for size in $sizes; do
+    bytes=$(wc -c < "icon/qor-$size.png")
+    little_endian $((size % 256)) 1
+    little_endian $((size % 256)) 1
+    little_endian 0 2
+    little_endian 1 2
+    little_endian 32 2
+    little_endian "$bytes" 4
+    little_endian "$offset" 4
+    offset=$((offset + bytes))
+  done
+  for size in $sizes; do
+    cat "icon/qor-$size.png"
+  done
 } > icon/qor.ico
 echo "exported assets/icon/qor.ico"

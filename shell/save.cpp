@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -93,8 +94,20 @@ constexpr int kReadFlags = _O_RDONLY | _O_BINARY;
 // Text mode, so the line ends with CR LF as Windows programs expect.
 constexpr int kCreateNewFlags = _O_WRONLY | _O_CREAT | _O_EXCL | _O_TEXT;
 constexpr int kNewFileMode = _S_IREAD | _S_IWRITE;
+// The game's paths are UTF-8; Windows takes any name in UTF-16 through its wide calls, whatever
+// the system's code page (narrow calls read UTF-8 only from Windows 10 1903 on). A name that is
+// not UTF-8 widens to nothing, which no call opens.
+std::wstring widened(const char* utf8) {
+  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, nullptr, 0);
+  if (length <= 0) return std::wstring();
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, wide.data(), length);
+  wide.pop_back();  // the terminator the count included
+  return wide;
+}
+
 int openFile(const char* path, int flags, int mode = 0) {
-  return _open(path, flags, mode);
+  return _wopen(widened(path).c_str(), flags, mode);
 }
 bool isRegularFile(int descriptor) {
   struct _stat64 status;
@@ -205,11 +218,16 @@ bool writeLine(int descriptor, const std::string& line) {
   return writeFile(descriptor, line.data(), line.size()) == length;
 }
 
+// A path for the standard library's file calls, taken as UTF-8 on every system.
+std::filesystem::path fileSystemPath(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 // A save the player has made read-only is left as it is, as writing into it in place would be
 // refused; a rename alone would replace it.
 bool isReadOnly(const std::string& path) {
   std::error_code error;
-  const auto status = std::filesystem::status(path, error);
+  const auto status = std::filesystem::status(fileSystemPath(path), error);
   return !error && std::filesystem::is_regular_file(status) &&
          (status.permissions() & std::filesystem::perms::owner_write) ==
              std::filesystem::perms::none;
@@ -219,7 +237,7 @@ bool isReadOnly(const std::string& path) {
 // own replace, which also has the change reach the disk before it returns.
 bool replaceSave(const std::string& temporary, const std::string& path) {
 #if defined(_WIN32)
-  return MoveFileExA(temporary.c_str(), path.c_str(),
+  return MoveFileExW(widened(temporary.c_str()).c_str(), widened(path.c_str()).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 #else
   std::error_code error;
@@ -242,7 +260,7 @@ void writeThroughTemporary(const std::string& path, const std::string& line) {
   written = closeFile(descriptor) == 0 && written;
   if (written && replaceSave(temporary, path)) return;
   std::error_code error;
-  std::filesystem::remove(temporary, error);
+  std::filesystem::remove(fileSystemPath(temporary), error);
 }
 
 // What a crash in the middle of a save left behind: our own temporary files only, regular files
@@ -251,10 +269,12 @@ void removeStaleTemporaries(const std::string& folder) {
   namespace fs = std::filesystem;
   std::error_code error;
   const auto now = fs::file_time_type::clock::now();
-  for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end;
+  for (fs::directory_iterator entry(fileSystemPath(folder.empty() ? "." : folder), error), end;
        !error && entry != end; entry.increment(error)) {
     std::error_code entryError;
-    if (!isOurTemporaryName(entry->path().filename().string()) ||
+    const std::u8string name = entry->path().filename().u8string();
+    if (!isOurTemporaryName(
+            std::string_view(reinterpret_cast<const char*>(name.data()), name.size())) ||
         !entry->is_regular_file(entryError) || entry->is_symlink(entryError)) {
       continue;
     }
@@ -309,12 +329,18 @@ std::string executableFolder() {
   if (folder.back() != kSeparator) folder += kSeparator;
   return folder;
 #elif defined(_WIN32)
-  // The narrow name, in the code page the C run-time's file calls take (UTF-8 in qor.exe, whose
-  // manifest asks for it). A name longer than the buffer counts as unknown.
-  char name[MAX_PATH];
-  const DWORD length = GetModuleFileNameA(nullptr, name, sizeof name);
-  if (length == 0 || length == sizeof name) return "";
-  const std::string executable(name, length);
+  // The wide name, as UTF-8 like every path of the game. A name longer than the longest path
+  // Windows allows counts as unknown.
+  constexpr DWORD kLongestPath = 32768;
+  std::wstring wide(kLongestPath, L'\0');
+  const DWORD length = GetModuleFileNameW(nullptr, wide.data(), kLongestPath);
+  if (length == 0 || length == kLongestPath) return "";
+  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(length), nullptr,
+                                       0, nullptr, nullptr);
+  if (size <= 0) return "";
+  std::string executable(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(length), executable.data(), size,
+                      nullptr, nullptr);
   const std::size_t lastSeparator = executable.find_last_of("\\/");
   if (lastSeparator == std::string::npos) return "";
   return executable.substr(0, lastSeparator + 1);
@@ -388,7 +414,7 @@ void saveProgress() {
   if (keepingNoSave) return;
   if (createFolderOnSave) {
     std::error_code error;
-    std::filesystem::create_directories(saveFolder(), error);
+    std::filesystem::create_directories(fileSystemPath(saveFolder()), error);
   }
   writeThroughTemporary(savePath(),
                         saveLine(game.knockdowns, savedHundredths(game.sens), soundOn, language));
@@ -396,7 +422,7 @@ void saveProgress() {
 
 void deleteSave() {
   std::error_code error;
-  if (!keepingNoSave) std::filesystem::remove(savePath(), error);
+  if (!keepingNoSave) std::filesystem::remove(fileSystemPath(savePath()), error);
   game.knockdowns = 0;
   setMessage(textOf(TextId::MessageSaveDeleted), 1.2);
 }
