@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, playing and testing the game need, by group:
-#   install-deps.sh [native] [web] [browser] [windows]
-#   native   the game, its tests, benchmarks, fuzzers and package (the default with no group)
+#   install-deps.sh [play] [native] [web] [browser] [windows]
+#   play     building and playing the native game (scripts/play.sh), nothing more
+#   native   play, and the game's tests, benchmarks, fuzzers, measurements and package (the
+#            default with no group)
 #   web      building the page for the browser (scripts/build-web.sh)
 #   browser  the page's build and headless Chromium to drive it (scripts/test-web.sh)
 #   windows  the Windows build and its tests under Wine (scripts/build-windows.sh, with native)
-# So playing the game installs no browser toolchain, and the test command names every group.
+# So playing the game installs no test tools and no browser toolchain, and the test command names
+# every group.
 # Packages already installed are not asked for again, so a warm machine needs no network.
 set -euo pipefail
 
@@ -14,11 +17,15 @@ set -euo pipefail
 # the much larger python3-scipy (with numpy, pythran and the Boost headers) that fontTools would
 # otherwise pull in for a part the build does not use.
 face=(fonts-noto-cjk python3-fonttools python3-munkres)
-native=(
+# The build configures its tests and benchmarks too, so their small libraries come with play.
+play=(
   build-essential cmake pkg-config "${face[@]}"
-  libsdl2-dev libfreetype-dev libpng-dev
-  libgtest-dev libbenchmark-dev libcairo2-dev clang libclang-rt-14-dev
-  xvfb xdotool x11-utils lintian
+  libsdl2-dev libfreetype-dev libpng-dev libgtest-dev libbenchmark-dev
+)
+native=(
+  "${play[@]}"
+  libcairo2-dev clang libclang-rt-14-dev  # a comparison renderer in the benchmarks; the fuzzers
+  xvfb xdotool x11-utils lintian          # the window's tests without a display; the package
   bc time  # the measuring scripts' arithmetic and processor times
 )
 # The libraries the page links are built from Debian's sources (scripts/cross/), which takes
@@ -41,12 +48,13 @@ upgraded=()
 [ "$#" -gt 0 ] || set -- native
 for group in "$@"; do
   case "$group" in
+    play) packages+=("${play[@]}") ;;
     native) packages+=("${native[@]}") ;;
     web) packages+=("${web[@]}") ;;
     browser) packages+=("${browser[@]}") ;;
     windows) packages+=("${windows[@]}" "${windows_mirrored[@]}") upgraded=("${windows_mirrored[@]}") ;;
     *)
-      echo "install-deps.sh: unknown group '$group' (native, web, browser, windows)" >&2
+      echo "install-deps.sh: unknown group '$group' (play, native, web, browser, windows)" >&2
       exit 2
       ;;
   esac
