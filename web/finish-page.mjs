@@ -20,16 +20,17 @@ const kept = ['index.html', 'page.js', 'qor.js', 'qor.wasm', 'qor.webmanifest', 
 const digest = createHash('sha256');
 for (const file of kept) digest.update(file).update(readFileSync(join(page, file)));
 const version = digest.digest('hex').slice(0, 16);
-writeWhole(join(page, 'sw.js'),
-           readFileSync(join(source, 'sw.js'), 'utf8')
-               .replace('@QOR_PAGE_VERSION@', version)
-               .replace('@QOR_PAGE_FILES@', JSON.stringify(['./', ...kept])));
+const worker = readFileSync(join(source, 'sw.js'), 'utf8')
+                   .replace('@QOR_PAGE_VERSION@', version)
+                   .replace('/* @QOR_PAGE_FILES@ */ []', JSON.stringify(['./', ...kept]));
+if (worker.includes('@QOR_PAGE_')) throw new Error('finish-page: sw.js has a blank left');
+writeWhole(join(page, 'sw.js'), worker);
 
 for (const file of ['index.html', 'page.js', 'qor.js', 'qor.wasm', 'qor.webmanifest', 'sw.js']) {
   const bytes = readFileSync(join(page, file));
   writeWhole(join(page, `${file}.gz`), gzipSync(bytes, {level: 9}));
-  writeWhole(join(page, `${file}.br`), brotliCompressSync(bytes, {
-    params: {[constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length},
-  }));
+  const best = {[constants.BROTLI_PARAM_QUALITY]: 11,
+                [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length};
+  writeWhole(join(page, `${file}.br`), brotliCompressSync(bytes, {params: best}));
 }
 console.log(`finish-page: version ${version}`);

@@ -332,7 +332,7 @@ const noticeText = (id, text) => { document.getElementById(id).textContent = tex
 
 function showFailure(chinese, english) {
   running = false;
-  document.getElementById('status').style.display = 'none';
+  document.getElementById('status')?.remove();  // gone already when the game fails later
   screenCanvas.style.visibility = 'hidden';
   noticeText('failure-zh', chinese);
   noticeText('failure-en', english);
@@ -450,9 +450,9 @@ function load() {
   if (location.protocol === 'file:') {
     showFailure('本页是从磁盘直接打开的（file://），浏览器不允许这样加载游戏。请用网页服务器打开这个文件夹，' +
                     '例如在源代码目录中运行 scripts/play-web.sh，再打开它显示的地址。',
-                'This page was opened from disk (file://), and browsers do not load the game that ' +
-                    'way. Serve the folder over HTTP: in the source tree, scripts/play-web.sh ' +
-                    'does so and prints the address to open.');
+                'This page was opened from disk (file://), and browsers do not load the game ' +
+                    'that way. Serve the folder over HTTP: in the source tree, ' +
+                    'scripts/play-web.sh does so and prints the address to open.');
     return;
   }
   if (typeof WebAssembly !== 'object') {
@@ -465,7 +465,8 @@ function load() {
   script.src = 'qor.js';
   // A script that fails to load tells nothing of why: the server is asked again.
   script.onerror = () => fetch('qor.js', {method: 'HEAD'})
-                             .then((answer) => new LoadFailure(`HTTP ${answer.status}`), (why) => why)
+                             .then((answer) => new LoadFailure(`HTTP ${answer.status}`),
+                                   (why) => why)
                              .then((why) => failedToLoad('qor.js', why));
   document.body.append(script);
 }

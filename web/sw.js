@@ -4,7 +4,7 @@
 'use strict';
 
 const kVersion = '@QOR_PAGE_VERSION@';
-const kFiles = @QOR_PAGE_FILES@;
+const kFiles = /* @QOR_PAGE_FILES@ */ [];
 const kCache = `qor-${kVersion}`;
 
 self.addEventListener('install', (event) => {
@@ -17,15 +17,14 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
   const stale = (name) => name.startsWith('qor-') && name !== kCache;
-  event.waitUntil(caches.keys()
-                      .then((names) => Promise.all(names.filter(stale).map((n) => caches.delete(n))))
-                      .then(() => self.clients.claim()));
+  const dropStale = (names) => Promise.all(names.filter(stale).map((n) => caches.delete(n)));
+  event.waitUntil(caches.keys().then(dropStale).then(() => self.clients.claim()));
 });
 
 // The kept files first; anything else from the network.
 self.addEventListener('fetch', (event) => {
   if (event.request.method !== 'GET') return;
-  event.respondWith(caches.open(kCache)
-                        .then((cache) => cache.match(event.request, {ignoreSearch: true}))
-                        .then((kept) => kept || fetch(event.request)));
+  const kept = caches.open(kCache).then(
+      (cache) => cache.match(event.request, {ignoreSearch: true, ignoreVary: true}));
+  event.respondWith(kept.then((response) => response || fetch(event.request)));
 });

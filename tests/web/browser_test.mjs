@@ -257,6 +257,7 @@ const screens = [
   {name: 'phone-portrait', viewport: {width: 390, height: 844}, deviceScaleFactor: 3, phone: true},
   {name: 'phone-landscape', viewport: {width: 844, height: 390}, deviceScaleFactor: 3, phone: true},
   {name: 'desktop-1.5x', viewport: {width: 1111, height: 701}, deviceScaleFactor: 1.5},
+  {name: 'small-window', viewport: {width: 700, height: 500}, deviceScaleFactor: 1},
 ];
 
 async function theCanvasFitsEveryScreen(browser, address) {
@@ -281,11 +282,13 @@ async function theCanvasFitsEveryScreen(browser, address) {
     assert.ok(box.left >= 0 && box.top >= 0, what);
     assert.ok(box.right <= seen.width && box.bottom <= seen.height, what);
     assert.ok(box.width >= seen.width - 1 || box.height >= seen.height - 1, `fills: ${what}`);
+    // Layout keeps positions in 64ths of a page pixel: an edge within a tenth of a device pixel
+    // of a whole one is on it (a blended column is half a pixel off).
     for (const edge of [box.left, box.top, box.right, box.bottom]) {
-      assert.ok(Math.abs(edge * ratio - Math.round(edge * ratio)) < 1e-6, `device pixels: ${what}`);
+      assert.ok(Math.abs(edge * ratio - Math.round(edge * ratio)) < 0.1, `device pixels: ${what}`);
     }
     const shrunk = box.width * ratio < 960;
-    assert.equal(seen.rendering, shrunk ? 'auto' : 'pixelated', what);
+    assert.match(seen.rendering, shrunk ? /^auto$/ : /^(pixelated|crisp-edges)$/, what);
     assert.equal(seen.touchNote, screen.phone ? 'block' : 'none', what);
     await keepScreenshot(page, `screen-${screen.name}`);
     await context.close();
@@ -306,20 +309,21 @@ async function twoTabsKeepOneSave(browser, address) {
     await gameIsShowing(page);
     assert.equal(await field(page, 'knockdowns'), '3');
   }
-  const stored = () => first.evaluate((key) => localStorage.getItem(key), kStorageKey);
+  const stored = (text) => first.waitForFunction(
+      ([key, want]) => localStorage.getItem(key) === want, [kStorageKey, text]);
   // The second tab deletes the save; the first then changes its sensitivity.
   await second.keyboard.press('KeyC');
   await first.waitForFunction(() => Module.field('knockdowns') === '0');
   await first.keyboard.press('KeyS');
   await first.keyboard.press('ArrowRight');
   await first.keyboard.press('Enter');
-  assert.equal(await stored(), '0 70\n');
+  await stored('0 70\n');
   // The second takes the new sensitivity up and steps on from it.
   await second.waitForFunction(() => Module.field('sens') === '0.69999999999999996');
   await second.keyboard.press('KeyS');
   await second.keyboard.press('ArrowRight');
   await second.keyboard.press('Enter');
-  assert.equal(await stored(), '0 80\n');
+  await stored('0 80\n');
   await first.waitForFunction(() => Module.field('sens') === '0.80000000000000004');
   await context.close();
 }
