@@ -334,6 +334,7 @@ function showFailure(chinese, english) {
   running = false;
   document.getElementById('status')?.remove();  // gone already when the game fails later
   screenCanvas.style.visibility = 'hidden';
+  languageLine.style.display = 'none';
   noticeText('failure-zh', chinese);
   noticeText('failure-en', english);
   document.getElementById('failure').style.display = 'block';
