@@ -389,6 +389,13 @@ std::string saveLine(int32_t knockdowns, int32_t hundredths, bool sound, Languag
   return line + "\n";
 }
 
+Language savedLanguage() {
+  if (keepingNoSave) return kDefaultLanguage;
+  char text[kReadLimit + 1];
+  const std::size_t length = readHead(savePath(), text, sizeof text);
+  return languageFromSaveText(text, wholeNumbersLength(text, length));
+}
+
 // Start-up is also when the leftovers of an earlier crash are swept.
 void loadProgress() {
   // One byte past the limit tells whether the last number read goes on.

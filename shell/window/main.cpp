@@ -286,9 +286,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qor: %s\n", problem.c_str());
     return kExitFailed;
   }
-  // The first frame is drawn in the language asked for; a language saved earlier shows from the
-  // frame after the save is read.
-  if (options.languageChosen) language = options.language;
+  // The first frame is drawn in the language asked for, or else in the saved one.
+  language = options.languageChosen ? options.language : savedLanguage();
   const uint32_t seed = static_cast<uint32_t>(systemMilliseconds());
   seedRandom(seed);
   skipTheComposeTable();  // before the second thread starts: it reads the environment too
