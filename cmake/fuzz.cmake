@@ -27,11 +27,3 @@ if(QOR_FUZZ)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   endforeach()
 endif()
-
-# The tests folder is added after this file, so the replay test is linked once all is read.
-function(qor_link_fuzz_regressions_test)
-  if(TARGET fuzz_regressions_test)
-    target_link_libraries(fuzz_regressions_test PRIVATE qor_fuzz_targets)
-  endif()
-endfunction()
-cmake_language(DEFER CALL qor_link_fuzz_regressions_test)

@@ -8,14 +8,6 @@ if(NOT WIN32)
   add_executable(qor-soak ${CMAKE_SOURCE_DIR}/tools/soak/main.cpp
                           ${CMAKE_SOURCE_DIR}/tools/soak/player.cpp)
   target_link_libraries(qor-soak PRIVATE qor_soak_checks)
-
-  enable_testing()
-  # Short soaks on every test run, side by side; each of these seeds enters every screen within
-  # its 40 s, which qor-soak requires. Long runs are made by hand (qor-soak --seconds 3600).
-  foreach(seed 2 8 11)
-    add_test(NAME soak_seed_${seed} COMMAND qor-soak --seconds 40 --seed ${seed})
-    set_tests_properties(soak_seed_${seed} PROPERTIES TIMEOUT 300)
-  endforeach()
 endif()
 
 # The recorder of the play-through that tests/fixtures/playthrough.txt holds: it plays the game

@@ -1,5 +1,5 @@
-# The game executable: the SDL2 window layer over the core library, its installation and its
-# end-to-end test under a virtual X server.
+# The game executable: the SDL2 window layer over the core library and its installation (its
+# tests are registered in tests/CMakeLists.txt).
 if(WIN32)
   # Linked into the executable, so qor.exe needs no SDL2.dll beside it. SDL2main supplies the
   # WinMain of a program without a console window; the tests keep their own main.
@@ -64,25 +64,6 @@ target_sources(qorwindow PRIVATE ${QOR_ICON_DATA})
 
 target_compile_definitions(qor PRIVATE QOR_VERSION="${PROJECT_VERSION}")
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)
-
-enable_testing()
-# Exit code 77: no X server could be started here, so the test reports itself skipped. The test
-# runs the native game; the Windows game has its own (scripts/windows/test.sh).
-if(NOT CMAKE_CROSSCOMPILING)
-  add_test(NAME window_e2e
-           COMMAND bash ${CMAKE_SOURCE_DIR}/tests/window_e2e_test.sh $<TARGET_FILE:qor>
-                   $<TARGET_FILE:qor-headless>)
-  set_tests_properties(window_e2e PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
-endif()
-
-# The window layer's tests, without a display: key translation, controllers.
-find_package(GTest REQUIRED)
-include(GoogleTest)
-foreach(name keys pads)
-  add_executable(window_${name}_test ${CMAKE_SOURCE_DIR}/shell/window/tests/${name}_test.cpp)
-  target_link_libraries(window_${name}_test PRIVATE qorwindow GTest::gtest GTest::gtest_main)
-  qor_register_gtest(window_${name}_test)
-endforeach()
 
 # The yardstick of start-up: the least SDL2 program that shows one frame.
 if(QOR_BUILD_BENCHMARKS)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build/web/: index.html, its script page.js, and the game
-# as qor.js and qor.wasm; also the headless driver for node (build/web-cmake/qor-headless.js).
+# as qor.js and qor.wasm; also the headless driver for node (build/web-cmake/qor-headless.js);
+# the CMake preset "web", with QOR_WEB_LIBS naming the libraries' prefix.
 # Installs what it needs from Debian first (install-deps.sh web): emscripten, and zlib, libpng
 # and FreeType built for the browser from Debian's own sources (kept outside the clone; see
 # scripts/cross/).
@@ -11,14 +12,13 @@ bash scripts/install-deps.sh web
 
 # Debian's emscripten finds its own JavaScript modules (acorn) only here.
 export NODE_PATH=/usr/share/nodejs
-prefix="$(bash scripts/cross/web-libraries.sh)"
+QOR_WEB_LIBS="$(bash scripts/cross/web-libraries.sh)"
+export QOR_WEB_LIBS
 
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S . -B build/web-cmake -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/emscripten.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DQOR_WEB_LIBS="$prefix" -DQOR_WEB_OUTPUT="$PWD/build/web" \
-  "${launcher[@]}" >/dev/null
-cmake --build build/web-cmake -j "$(nproc)" --target qor-page qor-headless
+cmake --preset web "${launcher[@]}" >/dev/null
+cmake --build --preset web -j "$(nproc)"
 echo "build-web: the page is in build/web/"

@@ -25,6 +25,7 @@ play=(
 native=(
   "${play[@]}"
   libcairo2-dev clang libclang-rt-14-dev  # a comparison renderer in the benchmarks; the fuzzers
+  clang-format-14                         # the format check of the test command's native stage
   xvfb xdotool x11-utils lintian          # the window's tests without a display; the package
   bc time  # the measuring scripts' arithmetic and processor times
 )
