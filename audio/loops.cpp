@@ -8,7 +8,7 @@
 namespace {
 
 constexpr float kSmoothing = 1.0f / (0.015f * kSampleRate);  // follows a target in about 15 ms
-constexpr float kCanvasCentreX = 480;
+constexpr float kCentreX = kCanvasCentreX;                   // in the loops' float arithmetic
 
 // The chainsaw idles at 40 strokes a second and revs to 140 at the end of a wind-up.
 constexpr float kIdleHz = 40;
@@ -20,7 +20,7 @@ float towards(float value, float target, float share) {
 
 // 1 at the reticle, 0 at the canvas edges and beyond.
 float nearness(float canvasX) {
-  return 1 - std::min(std::fabs(canvasX - kCanvasCentreX) / kCanvasCentreX, 1.0f);
+  return 1 - std::min(std::fabs(canvasX - kCentreX) / kCentreX, 1.0f);
 }
 
 // In the dark the saw is a dull, distant idle; lit and near the reticle it is louder and
@@ -106,8 +106,8 @@ void resetLoops(Loops& loops) {
   loops = Loops{};
   loops.chainsaw.hz = kIdleHz;
   loops.chainsaw.cutoff = 500;
-  loops.chainsaw.canvasX = kCanvasCentreX;
-  loops.aim.canvasX = kCanvasCentreX;
+  loops.chainsaw.canvasX = kCentreX;
+  loops.aim.canvasX = kCentreX;
 }
 
 void addLoops(Loops& loops, float* stereo, int frames, uint32_t& noise) {

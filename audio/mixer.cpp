@@ -31,7 +31,7 @@ void runHeartbeat(Mixer& mixer, int frames) {
   mixer.heartbeatClock -= frames * kSampleTime;
   if (mixer.heartbeatClock > 0) return;
   mixer.heartbeatClock += kHeartbeatPeriod;
-  startSound(mixer, heartbeatSound(), 480);
+  startSound(mixer, heartbeatSound(), kCanvasCentreX);
 }
 
 void setHeartbeat(Mixer& mixer, bool on) {

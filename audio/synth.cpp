@@ -5,7 +5,7 @@
 #include <cmath>
 
 PanGains panFromCanvasX(float x) {
-  const float across = std::clamp(x / 960.0f, 0.0f, 1.0f);
+  const float across = std::clamp(x / kCanvasWidth, 0.0f, 1.0f);
   const float angle = across * kTwoPi / 4;
   return {std::cos(angle), std::sin(angle)};
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "game/canvas.h"
+
 constexpr int kSampleRate = 48000;
 constexpr float kSampleTime = 1.0f / kSampleRate;
 constexpr float kTwoPi = 6.2831853f;
@@ -45,5 +47,6 @@ struct PanGains {
   float right;
 };
 
-// Equal-power panning from a canvas x (0 left edge, 960 right edge; beyond is held at the edge).
+// Equal-power panning from a canvas x (0 left edge, kCanvasWidth right edge; beyond is held at the
+// edge).
 PanGains panFromCanvasX(float x);

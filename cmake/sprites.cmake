@@ -1,14 +1,15 @@
 # Packs the six pictures of assets/ into run-length records at build time and adds the
 # generated source to qorcore. Nothing generated is kept in the source tree.
 
-# In SpriteId order: file, width, height.
+# Each picture's SpriteId, file, width and height. The packer checks each id's place in this list
+# at compile time.
 set(QOR_PICTURES
-  art_gun.png 512 320
-  art_gun_ads.png 512 320
-  art_Z19.png 256 320
-  art_vok.png 256 320
-  face_Z19.png 320 200
-  face_vok.png 320 200)
+  Gun art_gun.png 512 320
+  GunAimed art_gun_ads.png 512 320
+  StalkerArt art_Z19.png 256 320
+  GunmanArt art_vok.png 256 320
+  StalkerFace face_Z19.png 320 200
+  GunmanFace face_vok.png 320 200)
 
 add_library(qor_sprite_pack STATIC tools/sprite_pack.cpp)
 target_include_directories(qor_sprite_pack PUBLIC ${CMAKE_SOURCE_DIR})
@@ -34,36 +35,29 @@ endif()
 
 set(QOR_PICTURE_ARGS)
 set(QOR_PICTURE_FILES)
+set(QOR_PICTURE_IDS)
 list(LENGTH QOR_PICTURES QOR_PICTURE_FIELDS)
 math(EXPR QOR_PICTURE_LAST "${QOR_PICTURE_FIELDS} - 1")
-foreach(i RANGE 0 ${QOR_PICTURE_LAST} 3)
-  math(EXPR iw "${i} + 1")
-  math(EXPR ih "${i} + 2")
-  list(GET QOR_PICTURES ${i} file)
+foreach(i RANGE 0 ${QOR_PICTURE_LAST} 4)
+  math(EXPR if "${i} + 1")
+  math(EXPR iw "${i} + 2")
+  math(EXPR ih "${i} + 3")
+  list(GET QOR_PICTURES ${i} id)
+  list(GET QOR_PICTURES ${if} file)
   list(GET QOR_PICTURES ${iw} width)
   list(GET QOR_PICTURES ${ih} height)
   list(APPEND QOR_PICTURE_ARGS ${CMAKE_SOURCE_DIR}/assets/${file} ${width} ${height})
   list(APPEND QOR_PICTURE_FILES ${CMAKE_SOURCE_DIR}/assets/${file})
+  list(APPEND QOR_PICTURE_IDS ${id})
 endforeach()
+list(JOIN QOR_PICTURE_IDS "," QOR_PICTURE_ID_LIST)
 
 set(QOR_SPRITE_DATA ${CMAKE_BINARY_DIR}/generated/sprite_data.cpp)
 add_custom_command(
   OUTPUT ${QOR_SPRITE_DATA}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND ${QOR_PACKER} ${QOR_SPRITE_DATA} ${QOR_PICTURE_ARGS}
+  COMMAND ${QOR_PACKER} --ids ${QOR_PICTURE_ID_LIST} ${QOR_SPRITE_DATA} ${QOR_PICTURE_ARGS}
   DEPENDS ${QOR_PACKER} ${QOR_PICTURE_FILES}
   COMMENT "Packing the six pictures"
   VERBATIM)
 target_sources(qorcore PRIVATE ${QOR_SPRITE_DATA})
-
-# The packer's own test calls the packing functions and runs the packer; the tests folder is
-# added after this file, so the link is made once the whole tree is read.
-function(qor_link_pack_sprites_test)
-  if(TARGET pack_sprites_test)
-    target_link_libraries(pack_sprites_test PRIVATE qor_sprite_pack)
-    target_compile_definitions(pack_sprites_test
-      PRIVATE QOR_PACKER_PATH="$<TARGET_FILE:pack_sprites>")
-    add_dependencies(pack_sprites_test pack_sprites)
-  endif()
-endfunction()
-cmake_language(DEFER CALL qor_link_pack_sprites_test)

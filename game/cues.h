@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "game/canvas.h"
+
 enum class CueKind : int32_t {
   // Events: each starts one sound.
   ShotHip,
@@ -44,7 +46,7 @@ constexpr int kEventKindCount = static_cast<int>(CueKind::SensitivityTick) + 1;
 
 struct Cue {
   CueKind kind;
-  float x;       // canvas x of the source, 0..960 (480, the centre, for the player's own sounds)
+  float x;       // canvas x of the source, 0..kCanvasWidth (the centre for the player's own sounds)
   float amount;  // the kind's value, as described above
 };
 
@@ -57,7 +59,7 @@ struct CueList {
 };
 extern CueList pendingCues;
 
-void emitCue(CueKind kind, double x = 480.0, double amount = 1.0);
+void emitCue(CueKind kind, double x = kCanvasCentreX, double amount = 1.0);
 
 // The kind's name as written above ("ShotHip"), for tools and test messages.
 const char* cueKindName(CueKind kind);

@@ -1,4 +1,5 @@
-// Where the enemies stand on the canvas this frame, for the hit tests and the scene alike.
+// Where the enemies stand on the canvas this frame, for the hit tests and the scene alike: their
+// drift, how far their attacks have run, their centres.
 #include <cmath>
 
 #include "game/game.h"
@@ -13,9 +14,23 @@ constexpr double kGunmanBobRate = 1.4;
 
 }  // namespace
 
+double windupProgress() {
+  return 1 - game.windupTimer / kWindupTime;
+}
+
+double gunmanAimProgress() {
+  return 1 - game.rt / kGunmanAimTime;
+}
+
+// mx may pass the edge by one frame's step before it turns back; it is not clamped.
+void driftEnemy(double dt, double edge) {
+  game.mx += game.stalkerStep * dt;
+  if (std::abs(game.mx) > edge) game.stalkerStep = -game.stalkerStep;
+}
+
 double stalkerScale() {
   if (!(game.windupTimer > 0)) return kStalkerStandingScale;
-  return 0.5 + 0.5 * (1 - game.windupTimer / kWindupTime);
+  return 0.5 + 0.5 * windupProgress();
 }
 
 CanvasPoint stalkerCentre() {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "game/canvas.h"
+
 enum ScreenState : int32_t {
   Title = 0,
   Level1 = 1,
@@ -101,10 +103,9 @@ struct GameState {
 extern GameState game;
 
 // Game-wide constants shown or relied on by several files.
-constexpr int kCanvasWidth = 960;
-constexpr int kCanvasHeight = 600;
-constexpr double kReticleX = 480.0;
-constexpr double kReticleY = 300.0;
+// The reticle is fixed at the canvas centre.
+constexpr double kReticleX = kCanvasCentreX;
+constexpr double kReticleY = kCanvasCentreY;
 constexpr int kMaxHearts = 3;             // the player's hearts at the start of a level
 constexpr int kMagazineSize = 10;         // shells in a full magazine
 constexpr int kStalkerLife = 10;          // hits a fresh Z19 takes before it goes down
@@ -132,6 +133,14 @@ constexpr double kSensMin = 0.1;
 constexpr double kSensMax = 2.0;
 constexpr double kPanLimitX = 260.0;  // viewOffset.x stays within ±260
 constexpr double kPanLimitY = 160.0;  // viewOffset.y stays within ±160
+
+// How far Z19's wind-up has run, 0 at its start to 1 at the strike (only while windupTimer > 0),
+// and VOK's aim, 0 as he begins to aim to 1 at the shot (only while he aims).
+double windupProgress();
+double gunmanAimProgress();
+
+// The enemy's side-to-side drift: mx moves by stalkerStep, which turns once mx is beyond ±edge.
+void driftEnemy(double dt, double edge);
 
 // Where the enemies stand on the canvas. Each centre lies scale × mx right of the reticle, less
 // the view pan, and bobs with animClock; the hit tests aim at these centres and the scene draws
@@ -185,7 +194,9 @@ double drawStalkerDecisionInterval();  // draws one random number
 
 // The player: the dodge step of both levels, and the loss of a heart to an enemy's hit.
 void startDodge();
-void hurtPlayer();  // the last heart ends the run on the Dead screen
+// An enemy's blow lands: cheat mode refills the hearts, otherwise one is lost and the last ends
+// the run on the Dead screen.
+void hurtPlayer();
 
 // Level 2 gunman and cover.
 void updateGunman(double dt);

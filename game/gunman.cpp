@@ -1,6 +1,4 @@
 // VOK on level 2: drift, the pause-and-aim cycle, shots into the cover, the aimed shot.
-#include <cmath>
-
 #include "game/cues.h"
 #include "game/game.h"
 
@@ -13,11 +11,6 @@ constexpr double kCoverDestroyedShake = 0.5;
 constexpr double kAimedShotShake = 0.22;
 constexpr double kDodgedShake = 0.18;
 constexpr double kDodgeGrace = 0.02;  // a dodge begun this little before the aim still counts
-
-void drift(double dt) {
-  game.mx += game.stalkerStep * dt;
-  if (std::abs(game.mx) > kDriftEdge) game.stalkerStep = -game.stalkerStep;
-}
 
 void destroyCover() {
   game.cover = 0;
@@ -76,8 +69,6 @@ void fireAimedShot() {
   emitCue(dodged ? CueKind::GunmanShotDodged : CueKind::GunmanShotHit, gunmanCentre().x);
   if (dodged) {
     game.shakeTimer = kDodgedShake;
-  } else if (game.cheatMode) {
-    game.hearts = kMaxHearts;
   } else {
     hurtPlayer();
   }
@@ -87,7 +78,7 @@ void fireAimedShot() {
 }  // namespace
 
 void updateGunman(double dt) {
-  drift(dt);
+  driftEnemy(dt, kDriftEdge);
   game.rt -= dt;
   shootIntoCover(dt);
   if (game.rt > 0) return;

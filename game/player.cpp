@@ -1,4 +1,4 @@
-// The player's side of both levels: the dodge step and the loss of a heart.
+// The player's side of both levels: the dodge step and an enemy's blow.
 #include "game/cues.h"
 #include "game/game.h"
 #include "game/texts.h"
@@ -20,6 +20,10 @@ void startDodge() {
 }
 
 void hurtPlayer() {
+  if (game.cheatMode) {
+    game.hearts = kMaxHearts;
+    return;
+  }
   game.hearts -= 1;
   game.hurtFlashTimer = kHurtFlashTime;
   if (game.hearts <= 0) {

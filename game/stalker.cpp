@@ -1,17 +1,15 @@
 // Z19 on level 1: drift, random re-positioning, wind-up and strike, the knock-down pause.
-#include <cmath>
-
 #include "game/cues.h"
 #include "game/game.h"
 
 namespace {
 
-constexpr double kDriftEdge = 150;        // the drift turns beyond ±150 px
-constexpr double kRepositionRate = 0.8;   // re-positionings per second, on average
-constexpr double kRepositionRange = 300;  // a new position is uniform in -150..150
-constexpr double kDecisionMin = 1.5;      // the attack decision comes every 1.5 ..
-constexpr double kDecisionSpread = 2.5;   // .. 4.0 s
-constexpr double kWindupChance = 0.49;    // share of decisions that start a wind-up
+constexpr double kDriftEdge = 150;                   // the drift turns beyond ±150 px
+constexpr double kRepositionRate = 0.8;              // re-positionings per second, on average
+constexpr double kRepositionRange = 2 * kDriftEdge;  // a new position is uniform in ±kDriftEdge
+constexpr double kDecisionMin = 1.5;                 // the attack decision comes every 1.5 ..
+constexpr double kDecisionSpread = 2.5;              // .. 4.0 s
+constexpr double kWindupChance = 0.49;               // share of decisions that start a wind-up
 constexpr double kGetUpShake = 0.18;
 constexpr double kDodgedShake = 0.22;
 constexpr double kCheatHitShake = 0.18;
@@ -46,12 +44,6 @@ bool runDownPause(double dt) {
   return true;
 }
 
-// mx may pass the edge by one frame's step before it turns back; it is not clamped.
-void drift(double dt) {
-  game.mx += game.stalkerStep * dt;
-  if (std::abs(game.mx) > kDriftEdge) game.stalkerStep = -game.stalkerStep;
-}
-
 void maybeReposition(double dt) {
   const double r1 = random01();
   if (kRepositionRate * dt > r1) game.mx = kRepositionRange * random01() - kDriftEdge;
@@ -80,13 +72,8 @@ void strike() {
     return;
   }
   emitCue(CueKind::StrikeHit, stalkerCentre().x);
-  if (game.cheatMode) {
-    game.hearts = kMaxHearts;
-    game.shakeTimer = kCheatHitShake;
-  } else {
-    game.shakeTimer = kHitShake;
-    hurtPlayer();
-  }
+  game.shakeTimer = game.cheatMode ? kCheatHitShake : kHitShake;
+  hurtPlayer();
 }
 
 void runWindup(double dt) {
@@ -103,7 +90,7 @@ void runWindup(double dt) {
 // chance, the new position, the next decision interval, the wind-up chance.
 void updateStalker(double dt) {
   if (runDownPause(dt)) return;
-  drift(dt);
+  driftEnemy(dt, kDriftEdge);
   maybeReposition(dt);
   decideAttack(dt);
   runWindup(dt);

@@ -21,6 +21,24 @@ struct HudVariant {
 constexpr HudVariant kLevel1Hud = {16, 482};
 constexpr HudVariant kLevel2Hud = {15, 474};
 
+// A bar in its outline, filled from the left in proportion to value / total (nothing at 0 or
+// below), so the bar's width holds any total.
+struct Bar {
+  int left, top, right, bottom;
+  ColorRef background;
+  ColorRef border;
+};
+
+void drawBar(Canvas& canvas, const Bar& bar, int value, int total, ColorRef fill) {
+  outlinedQuad(canvas, bar.left, bar.top, bar.right, bar.bottom, bar.background, 2, bar.border);
+  if (value <= 0) return;
+  const int width = (bar.right - bar.left) * value / total;
+  solidQuad(canvas, bar.left, bar.top, bar.left + width, bar.bottom, fill);
+}
+
+constexpr Bar kGunmanBar = {300, 80, 660, 92, 0x161028, 0x30255A};
+constexpr Bar kCoverBar = {330, 178, 630, 188, 0x2A201E, 0x544846};
+
 void leftText(Canvas& canvas, int x, int y, const char* text, int size, ColorRef color) {
   drawText(canvas, x, y, text, size, color, AlignLeft);
 }
@@ -63,8 +81,7 @@ void drawGunmanStrength(Canvas& canvas) {
   std::snprintf(text, sizeof text, "VOK  %d/%d", game.gunmanHp, kGunmanLife);
   // The label sits above its bar, between the top bar and the bar's outline.
   centredText(canvas, 480, 54, text, 19, 0xF0E6E6);
-  outlinedQuad(canvas, 300, 80, 660, 92, 0x161028, 2, 0x30255A);
-  if (game.gunmanHp > 0) solidQuad(canvas, 300, 80, 300 + 12 * game.gunmanHp, 92, 0x3C3CDC);
+  drawBar(canvas, kGunmanBar, game.gunmanHp, kGunmanLife, 0x3C3CDC);
 }
 
 // The text's colour also fills the bar: red once the cover is shot away.
@@ -74,8 +91,7 @@ void drawCover(Canvas& canvas) {
   char text[96];
   std::snprintf(text, sizeof text, textOf(TextId::HudCover), game.cover, kCoverPoints);
   centredText(canvas, 480, 156, destroyed ? textOf(TextId::HudCoverGone) : text, 17, color);
-  outlinedQuad(canvas, 330, 178, 630, 188, 0x2A201E, 2, 0x544846);
-  if (game.cover > 0) solidQuad(canvas, 330, 178, 330 + 15 * game.cover, 188, color);
+  drawBar(canvas, kCoverBar, game.cover, kCoverPoints, color);
 }
 
 void drawMagazinePips(Canvas& canvas) {

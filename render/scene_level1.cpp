@@ -135,7 +135,7 @@ void drawLitStalker(Canvas& canvas, const StalkerPose& pose) {
 
 StalkerPose stalkerPose() {
   StalkerPose pose{};
-  if (game.windupTimer > 0) pose.pw = std::clamp(1 - game.windupTimer / kWindupTime, 0.0, 1.0);
+  if (game.windupTimer > 0) pose.pw = std::clamp(windupProgress(), 0.0, 1.0);
   if (game.lungeTimer > 0) pose.q = std::min(game.lungeTimer / kLungeTime, 1.0);
   const CanvasPoint centre = stalkerCentre();
   pose.cx = centre.x;

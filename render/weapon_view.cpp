@@ -94,14 +94,14 @@ void drawReticle(Canvas& canvas) {
 }
 
 void drawWindupBorder(Canvas& canvas) {
-  const int d = truncToInt((1 - game.windupTimer / kWindupTime) * 30 + 10);
+  const int d = truncToInt(windupProgress() * 30 + 10);
   drawEdgeBands(canvas, d, 0x1010E6);
   solidQuad(canvas, d, d, kCanvasWidth - d, d + 7, 0x000078);
   solidQuad(canvas, d, 593 - d, kCanvasWidth - d, kCanvasHeight - d, 0x000078);
 }
 
 void drawGunmanAimBorder(Canvas& canvas) {
-  const double p = std::clamp(1 - game.rt / kGunmanAimTime, 0.0, 1.0);
+  const double p = std::clamp(gunmanAimProgress(), 0.0, 1.0);
   const int d = truncToInt(27 * p + 5);
   const int red = truncToInt(110 * p + 120);
   drawEdgeBands(canvas, d, 0x0C0C00 + red);

@@ -37,7 +37,7 @@ double flag(bool on) {
 // Z19 is heard while it is up and the player lives; its wind-up is frozen while it is down.
 void noteStalkerStates() {
   const bool running = game.st == Level1 && game.stalkerDownTimer <= 0 && !game.playerDead;
-  const double windup = running && game.windupTimer > 0 ? 1 - game.windupTimer / kWindupTime : 0;
+  const double windup = running && game.windupTimer > 0 ? windupProgress() : 0;
   emitCue(CueKind::Chainsaw, stalkerCentre().x, flag(running));
   emitCue(CueKind::ChainsawLight, kReticleX, flag(game.flashlight != 0));
   emitCue(CueKind::ChainsawWindup, kReticleX, windup);
@@ -46,7 +46,7 @@ void noteStalkerStates() {
 void noteLevelStates() {
   noteStalkerStates();
   const bool aiming = game.st == Level2 && game.gunmanAiming && !game.playerDead;
-  emitCue(CueKind::GunmanAim, gunmanCentre().x, aiming ? 1 - game.rt / kGunmanAimTime : 0);
+  emitCue(CueKind::GunmanAim, gunmanCentre().x, aiming ? gunmanAimProgress() : 0);
   emitCue(CueKind::Heartbeat, kReticleX, flag(onLevel() && game.hearts == 1));
   emitCue(CueKind::RoomTone, kReticleX, flag(onLevel()));
   emitCue(CueKind::Blackout, kReticleX, flag(onLevel() && game.scareTimer > 0));

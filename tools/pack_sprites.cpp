@@ -1,12 +1,15 @@
 // Build-time packer: turns picture files into a C++ source of run-length records.
-// Usage: pack_sprites [--table NAME] OUTPUT.cpp (PICTURE.png WIDTH HEIGHT)...
-// The pictures go into the PackedSprite array NAME (packedSprites, in SpriteId order, unless
-// named otherwise).
+// Usage: pack_sprites [--table NAME] [--ids ID,ID,...] OUTPUT.cpp (PICTURE.png WIDTH HEIGHT)...
+// The pictures go into the PackedSprite array NAME (packedSprites unless named otherwise). With
+// --ids, each picture's place in the array is checked at compile time against its named id (a
+// SpriteId), so a list of pictures out of the ids' order fails the build instead of swapping
+// pictures.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/sprite_pack.h"
 
@@ -38,9 +41,22 @@ int main(int argc, char** argv) {
     argv += 2;
     argc -= 2;
   }
+  std::vector<std::string> ids;
+  if (argc >= 3 && std::string(argv[1]) == "--ids") {
+    std::istringstream list(argv[2]);
+    for (std::string id; std::getline(list, id, ',');) ids.push_back(id);
+    argv += 2;
+    argc -= 2;
+  }
   if (argc < 2 || (argc - 2) % 3 != 0) {
-    std::fprintf(stderr, "usage: %s [--table NAME] OUTPUT.cpp (PICTURE.png WIDTH HEIGHT)...\n",
+    std::fprintf(stderr,
+                 "usage: %s [--table NAME] [--ids ID,ID,...] OUTPUT.cpp (PICTURE.png WIDTH "
+                 "HEIGHT)...\n",
                  program);
+    return 2;
+  }
+  if (!ids.empty() && ids.size() != static_cast<size_t>((argc - 2) / 3)) {
+    std::fprintf(stderr, "pack_sprites: %zu ids for %d pictures\n", ids.size(), (argc - 2) / 3);
     return 2;
   }
   std::ostringstream records;
@@ -68,6 +84,10 @@ int main(int argc, char** argv) {
          << "extern const PackedSprite " << tableName << "[" << count << "];\n"
          << "const PackedSprite " << tableName << "[" << count << "] = {\n"
          << table.str() << "};\n";
+  for (size_t i = 0; i < ids.size(); ++i) {
+    source << "static_assert(" << ids[i] << " == " << i
+           << ", \"the pictures are listed out of their ids' order\");\n";
+  }
   std::ofstream file(argv[1], std::ios::binary);
   file << source.str();
   file.close();
