@@ -16,6 +16,8 @@ namespace {
 constexpr double kRingRadius = 28.0;
 constexpr int kRingSegments = 40;
 
+std::vector<DrawnText>* drawnTexts = nullptr;
+
 // The ring surrounds the reticle at the canvas centre.
 Point ringPoint(double radius, double angle) {
   return {static_cast<int>(radius * std::cos(angle) + kReticleX),
@@ -33,6 +35,9 @@ int truncToInt(double v) {
 
 void drawText(Canvas& canvas, double x, double y, const char* text, int pixelSize, ColorRef color,
               int align) {
+  if (drawnTexts != nullptr) {
+    drawnTexts->push_back({text, truncToInt(x), truncToInt(y), pixelSize, color, align});
+  }
   char16_t units[kMaxTextUnits + 1];
   const int length = utf8ToUtf16(text, units);
   if (length <= 0) return;
@@ -44,6 +49,10 @@ void drawText(Canvas& canvas, double x, double y, const char* text, int pixelSiz
   if (align == AlignCenter) left -= width / 2;
   drawTextLine(canvas, static_cast<int>(std::max<long long>(left, INT_MIN)), truncToInt(y), units,
                length, pixelSize, color);
+}
+
+void noteDrawnTexts(std::vector<DrawnText>* list) {
+  drawnTexts = list;
 }
 
 void centredText(Canvas& canvas, int x, int y, const char* text, int pixelSize, ColorRef color) {

@@ -2,6 +2,9 @@
 // ring and the eye pair. Coordinates are canvas pixels; doubles are truncated toward zero.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "raster/canvas.h"
 
 enum TextAlign : int { AlignLeft = 0, AlignCenter = 1, AlignRight = 2 };
@@ -15,6 +18,19 @@ int truncToInt(double v);
 void drawText(Canvas& canvas, double x, double y, const char* text, int pixelSize, ColorRef color,
               int align);
 void centredText(Canvas& canvas, int x, int y, const char* text, int pixelSize, ColorRef color);
+
+// One text as drawText was asked to draw it, whether or not any of it fell on the canvas.
+struct DrawnText {
+  std::string text;
+  int x;
+  int y;
+  int pixelSize;
+  ColorRef color;
+  int align;
+};
+// While a list is given, every drawText call is also noted in it, in order, so a screen's texts
+// can be read as texts rather than guessed from pixels; nullptr stops the noting.
+void noteDrawnTexts(std::vector<DrawnText>* list);
 void fillPolygon(Canvas& canvas, const Point* points, int count, ColorRef fill, int penWidth,
                  ColorRef pen);
 void fillEllipse(Canvas& canvas, int left, int top, int right, int bottom, ColorRef fill,

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "drawn_texts.h"
 #include "game/game.h"
 #include "render/toolkit.h"
 #include "screen_pixels.h"
@@ -23,7 +26,9 @@ TEST_F(CheatOverlayTest, DrawsNothingWithoutCheatMode) {
   EXPECT_EQ(countColor(canvas, kWholeCanvas, kUnder), kCanvasWidth * kCanvasHeight);
 }
 
-// mx without decimals, every other value with one, in the order st mx sw lv jump rt sens.
+// Two left-aligned lines: the reminder at (20, 76), 14 px, and the live values at (20, 98), 12 px,
+// mx without decimals, every other value with one, in the order st mx sw lv jump rt sens. They
+// are drawn, and nothing else of the frame below changes outside their rows.
 TEST_F(CheatOverlayTest, ShowsTheReminderAndTheLiveValues) {
   const struct {
     ScreenState st;
@@ -45,13 +50,20 @@ TEST_F(CheatOverlayTest, ShowsTheReminderAndTheLiveValues) {
     game.rt = c.rt;
     game.sens = c.sens;
     Canvas canvas = canvasFilledWith(kUnder);
+    TextNotes notes;
     drawCheatOverlay(canvas);
 
-    Canvas expected = canvasFilledWith(kUnder);
-    drawText(expected, 20, 76, "CHEAT · 无敌 / 无限弹 / 一击 · C 跳关", 14, 0x96FF78, AlignLeft);
-    drawText(expected, 20, 98, c.values, 12, 0x708A5C, AlignLeft);
-    EXPECT_EQ(countDifferences(canvas, expected, kWholeCanvas), 0) << c.values;
-    EXPECT_GT(countColor(canvas, {20, 76, 400, 96}, 0x96FF78), 0);
+    const std::vector<DrawnText> expected = {
+        {"CHEAT · 无敌 / 无限弹 / 一击 · C 跳关", 20, 76, 14, 0x96FF78, AlignLeft},
+        {c.values, 20, 98, 12, 0x708A5C, AlignLeft},
+    };
+    EXPECT_EQ(notes.texts(), expected);
+    EXPECT_GT(countColor(canvas, {20, 76, 120, 90}, 0x96FF78), 0) << "the reminder is drawn";
+    EXPECT_GT(countColor(canvas, {20, 98, 120, 110}, 0x708A5C), 0) << c.values;
+    EXPECT_EQ(countColor(canvas, {0, 0, kCanvasWidth, 72}, kUnder), kCanvasWidth * 72);
+    EXPECT_EQ(countColor(canvas, {0, 116, kCanvasWidth, kCanvasHeight}, kUnder),
+              kCanvasWidth * (kCanvasHeight - 116));
+    EXPECT_EQ(countColor(canvas, {0, 72, 18, 116}, kUnder), 18 * 44) << "left of the lines";
   }
 }
 

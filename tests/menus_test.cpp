@@ -1,11 +1,13 @@
-// The five screens that are not levels: backgrounds, shape edges, texts in their colours, the
-// settings slider, the death screen's random specks and the live values of the formatted lines.
+// The five screens that are not levels: their texts read as texts, the settings slider, the death
+// screen's random specks and the live values of the formatted lines.
 #include "render/menus.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
+#include "drawn_texts.h"
 #include "game/game.h"
 #include "render/render_frame.h"
 #include "render/toolkit.h"
@@ -28,32 +30,60 @@ class MenusTest : public ::testing::Test {
   }
 };
 
-// Each text shows its own colour at full strength inside the box where it is drawn.
-TEST_F(MenusTest, TextsShowTheirColoursWhereTheyAreAnchored) {
+// Every text of the five screens, as a player reads it: the words, where they are anchored, their
+// height and colour, all centred, in drawing order; and each is really drawn, its colour at full
+// strength just below its anchor.
+TEST_F(MenusTest, EveryScreenShowsItsTextsWhereTheyBelong) {
+  game.sens = 0.6;
+  game.knockdowns = 4;
   const struct {
     ScreenState screen;
-    Box box;
-    ColorRef color;
+    std::vector<DrawnText> texts;
   } cases[] = {
-      {Title, {230, 176, 390, 226}, 0x1C2226},        {Title, {260, 340, 360, 390}, 0x1C2226},
-      {Title, {680, 468, 900, 540}, 0x1C2226},        {Title, {560, 96, 900, 186}, 0x2E2AE2},
-      {Title, {800, 232, 900, 280}, 0x2E2AE2},        {Title, {200, 574, 760, 598}, 0x6A6060},
-      {Dead, {280, 210, 680, 300}, 0x1A1AD6},         {Dead, {360, 306, 600, 340}, 0xA0A0C9},
-      {Dead, {380, 362, 580, 396}, 0xD8D0D0},         {Dead, {380, 544, 580, 568}, 0x887D7D},
-      {Settings, {400, 84, 560, 160}, 0x90D0E0},      {Settings, {420, 158, 540, 186}, 0x887D7D},
-      {Settings, {380, 232, 580, 266}, 0xF0E8E8},     {Settings, {280, 266, 680, 290}, 0x887D7D},
-      {Settings, {440, 338, 520, 386}, 0x4AD2FF},     {Settings, {300, 404, 660, 430}, 0xA49A9A},
-      {Settings, {280, 438, 680, 462}, 0x786D6D},     {Settings, {300, 472, 660, 496}, 0x786D6D},
-      {Settings, {360, 508, 600, 542}, 0x90D0E0},     {Settings, {420, 550, 540, 574}, 0x887D7D},
-      {LevelCleared, {380, 300, 580, 430}, 0xE8E0E0}, {Ending, {430, 132, 530, 166}, 0x646E5A},
-      {Ending, {260, 208, 700, 262}, 0xECE6E6},       {Ending, {310, 276, 650, 316}, 0x82D6FF},
-      {Ending, {440, 354, 520, 380}, 0x82C878},       {Ending, {360, 412, 600, 440}, 0xA49696},
-      {Ending, {330, 452, 630, 478}, 0x867878},       {Ending, {340, 504, 620, 536}, 0x90D0E0},
+      {Title,
+       {{"开始游戏", 310, 176, 34, 0x1C2226, AlignCenter},
+        {"设 置", 310, 340, 34, 0x1C2226, AlignCenter},
+        {"Z19 VOK", 790, 468, 52, 0x1C2226, AlignCenter},
+        {"QOR III", 726, 96, 76, 0x2E2AE2, AlignCenter},
+        {"win版", 852, 232, 32, 0x2E2AE2, AlignCenter},
+        // Centred left of the name tag (column 632), so the longest numbers stay clear of it.
+        {"空格 开始   ·   S 设置   ·   F11 全屏   ·   灵敏度 0.6   ·   放倒 4 次（C 清档）", 316,
+         574, 13, 0x6A6060, AlignCenter}}},
+      {Dead,
+       {{"YOU DIED", 480, 210, 76, 0x1A1AD6, AlignCenter},
+        {"电锯怼在了你脸上", 480, 306, 24, 0xA0A0C9, AlignCenter},
+        {"按 R 再来一局", 480, 362, 24, 0xD8D0D0, AlignCenter},
+        {"本局放倒 4 次    Esc 退出", 480, 544, 15, 0x887D7D, AlignCenter}}},
+      {Settings,
+       {{"设 置", 480, 84, 54, 0x90D0E0, AlignCenter},
+        {"QOR  2.0", 480, 158, 20, 0x887D7D, AlignCenter},
+        {"瞄 准 灵 敏 度", 480, 232, 26, 0xF0E8E8, AlignCenter},
+        {"← / → 调整       数值越大，拖动鼠标时视角转得越快", 480, 266, 16, 0x887D7D, AlignCenter},
+        {"0.6", 480, 338, 34, 0x4AD2FF, AlignCenter},
+        {"当前：鼠标移动 1 像素 ≈ 视角 0.60 像素", 480, 404, 17, 0xA49A9A, AlignCenter},
+        {"范围 0.1 ~ 2.0  ·  默认 0.6  ·  自动保存，重开仍生效", 480, 438, 16, 0x786D6D,
+         AlignCenter},
+        {"游戏中按住右键并拖动鼠标即可转动视角找 Z19", 480, 472, 16, 0x786D6D, AlignCenter},
+        {"空格 / 回车 / Esc 返回", 480, 508, 24, 0x90D0E0, AlignCenter},
+        {"R  恢复默认 0.6", 480, 550, 16, 0x887D7D, AlignCenter}}},
+      {LevelCleared, {{"恭喜", 480, 300, 96, 0xE8E0E0, AlignCenter}}},
+      {Ending,
+       {{"QOR III", 480, 132, 24, 0x646E5A, AlignCenter},
+        {"VOK 的礼帽滚到了地上。", 480, 208, 38, 0xECE6E6, AlignCenter},
+        {"你修复了 0.92% 的 bug。", 480, 276, 28, 0x82D6FF, AlignCenter},
+        {"0.92%", 480, 354, 18, 0x82C878, AlignCenter},
+        {"剩余 99.08% 正在加班。", 480, 412, 20, 0xA49696, AlignCenter},
+        {"电锯会给出答案；礼帽会补充附录。", 480, 452, 18, 0x867878, AlignCenter},
+        {"空格 回到标题    R 从头再来", 480, 504, 22, 0x90D0E0, AlignCenter}}},
   };
   for (const auto& c : cases) {
+    TextNotes notes;
     const Canvas canvas = render(c.screen);
-    EXPECT_GT(countColor(canvas, c.box, c.color), 0)
-        << "screen " << c.screen << " box " << c.box.left << "," << c.box.top;
+    EXPECT_EQ(notes.texts(), c.texts) << "screen " << c.screen;
+    for (const DrawnText& t : c.texts) {
+      const Box below = {t.x - 40, t.y, t.x + 40, t.y + t.pixelSize};
+      EXPECT_GT(countColor(canvas, below, t.color), 0) << t;
+    }
   }
 }
 
@@ -152,44 +182,27 @@ TEST_F(MenusTest, FormattedLinesShowTheCurrentValues) {
   EXPECT_EQ(countDifferences(title, faster, {0, 0, 960, 570}), 0);
 }
 
-// The settings values and the ending's percentages, against the same texts drawn on their own.
-TEST_F(MenusTest, ValueTextsReadAsFormatted) {
+// The settings print sens unclamped, with one and with two decimals.
+TEST_F(MenusTest, SettingsValuesReadAsFormatted) {
   const struct {
-    ScreenState screen;
     double sens;
-    ColorRef background;
-    Box rows;
-    struct {
-      int y;
-      const char* text;
-      int size;
-      ColorRef color;
-    } lines[2];
+    const char* value;
+    const char* pixels;
   } cases[] = {
-      {Settings,
-       1.3,
-       0x0E0908,
-       {0, 328, 960, 436},
-       {{338, "1.3", 34, 0x4AD2FF}, {404, "当前：鼠标移动 1 像素 ≈ 视角 1.30 像素", 17, 0xA49A9A}}},
-      {Settings,
-       0.05,
-       0x0E0908,
-       {0, 328, 960, 436},
-       {{338, "0.1", 34, 0x4AD2FF}, {404, "当前：鼠标移动 1 像素 ≈ 视角 0.05 像素", 17, 0xA49A9A}}},
-      {Ending,
-       0.6,
-       0x0A0C08,
-       {0, 270, 960, 320},
-       {{276, "你修复了 0.92% 的 bug。", 28, 0x82D6FF}, {276, "", 28, 0}}},
+      {1.3, "1.3", "当前：鼠标移动 1 像素 ≈ 视角 1.30 像素"},
+      {0.05, "0.1", "当前：鼠标移动 1 像素 ≈ 视角 0.05 像素"},
+      {2.5, "2.5", "当前：鼠标移动 1 像素 ≈ 视角 2.50 像素"},
   };
   for (const auto& c : cases) {
     game.sens = c.sens;
-    const Canvas canvas = render(c.screen);
-    Canvas expected = canvasFilledWith(c.background);
-    for (const auto& line : c.lines) {
-      drawText(expected, 480, line.y, line.text, line.size, line.color, AlignCenter);
-    }
-    EXPECT_EQ(countDifferences(canvas, expected, c.rows), 0) << "screen " << c.screen;
+    TextNotes notes;
+    render(Settings);
+    const std::vector<DrawnText> value = textsAt(notes.texts(), 480, 338);
+    const std::vector<DrawnText> pixels = textsAt(notes.texts(), 480, 404);
+    ASSERT_EQ(value.size(), 1u);
+    ASSERT_EQ(pixels.size(), 1u);
+    EXPECT_EQ(value[0].text, c.value);
+    EXPECT_EQ(pixels[0].text, c.pixels);
   }
 }
 
