@@ -1,10 +1,16 @@
 # Building for the browser with Debian's emscripten. Libraries are found only in emscripten's own
-# root and in QOR_WEB_LIBS, the prefix that scripts/cross/web-libraries.sh built them into.
+# root and in QOR_WEB_LIBS, the prefixes that scripts/cross/web-libraries.sh built them into,
+# separated by ';'.
 include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 
-set(QOR_WEB_LIBS "$ENV{QOR_WEB_LIBS}" CACHE PATH "Prefix of the browser builds of the libraries")
+set(QOR_WEB_LIBS "$ENV{QOR_WEB_LIBS}" CACHE STRING "Prefixes of the browser builds of the libraries")
 list(APPEND CMAKE_FIND_ROOT_PATH ${QOR_WEB_LIBS})
-set(ENV{PKG_CONFIG_LIBDIR} "${QOR_WEB_LIBS}/lib/pkgconfig")
+set(QOR_PKG_CONFIG_PATH)
+foreach(prefix IN LISTS QOR_WEB_LIBS)
+  list(APPEND QOR_PKG_CONFIG_PATH ${prefix}/lib/pkgconfig)
+endforeach()
+list(JOIN QOR_PKG_CONFIG_PATH ":" QOR_PKG_CONFIG_LIBDIR)
+set(ENV{PKG_CONFIG_LIBDIR} "${QOR_PKG_CONFIG_LIBDIR}")
 set(ENV{PKG_CONFIG_PATH} "")
 
 # Build-time tools (the picture packer) are built for the browser too and run under the

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build/web/: index.html, its script page.js, and the game
 # as qor.js and qor.wasm; also the headless driver for node (build/web-cmake/qor-headless.js);
-# the CMake preset "web", with QOR_WEB_LIBS naming the libraries' prefix.
+# the CMake preset "web", with QOR_WEB_LIBS naming the libraries' prefixes.
 # Installs what it needs from Debian first (install-deps.sh web): emscripten, and zlib, libpng
 # and FreeType built for the browser from Debian's own sources (kept outside the clone; see
 # scripts/cross/).
