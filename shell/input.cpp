@@ -68,7 +68,7 @@ void pressEscape() {
     case Level1:
     case Dead:
     case Level2:
-      actions.destroyWindow();
+      actions.quit();
       break;
   }
 }

@@ -24,7 +24,7 @@ enum VirtualKey : int {
 // What the key table asks of the platform. The window layer and the driver each install theirs.
 struct ShellActions {
   void (*toggleFullscreen)();  // F11
-  void (*destroyWindow)();     // Esc on a screen that quits: must save and end the program
+  void (*quit)();              // Esc on a screen that quits: must save and end the program
 };
 void setShellActions(const ShellActions& actions);
 

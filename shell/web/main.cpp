@@ -15,7 +15,9 @@
 #include "shell/frame.h"
 #include "shell/gamepad.h"
 #include "shell/input.h"
+#include "shell/platform.h"
 #include "shell/present.h"
+#include "shell/recording.h"
 #include "shell/save.h"
 #include "shell/web/page.h"
 #include "shell/web/page_pad.h"
@@ -36,6 +38,7 @@ struct Page {
   double lastFrameStart = 0;
   bool paced = false;  // false until the first call after start-up or a pause gives a start
   bool quitRequested = false;
+  CanvasOffset pointer = {0, 0};  // where the pointer was last seen, on the canvas
 };
 
 Page page;
@@ -52,7 +55,7 @@ void placeOnPage(CanvasOffset shake) {
 // Runs one frame of the game and readies it for the page.
 void runAndPlaceFrame(double elapsedSeconds) {
   turnWithPadStick(elapsedSeconds);
-  placeOnPage(runFrame(page.canvas, elapsedSeconds).shake);
+  placeOnPage(feedFrame(page.canvas, elapsedSeconds).shake);
   copyCanvasAsRgba(page.canvas, page.rgba.data());
 }
 
@@ -84,41 +87,41 @@ int main() {
   // The first picture is a frame of no time over the record as it is before the reset: all zero,
   // which is the title screen; it moves no clock and the title draws no random numbers.
   runAndPlaceFrame(0);
-  initGameState();
   setSaveFolder(kSaveFolder);
-  loadProgress();
+  startGame();
   return 0;
 }
 
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void qorKeyDown(int code) {
-  handleKeyDown(code);
+  feedKeyDown(code);
 }
 
 EMSCRIPTEN_KEEPALIVE void qorKeyUp(int code) {
-  handleKeyUp(code);
+  feedKeyUp(code);
 }
 
-// Pointer positions are in device pixels.
+// Pointer positions are in device pixels. The page passes on its aim button only, the right one;
+// a release is placed where the pointer was last seen.
 EMSCRIPTEN_KEEPALIVE void qorPointerDown(int x, int y) {
-  const CanvasOffset at = pageToCanvas(x, y);
-  handleMouseButtonDown(at.x, at.y);
+  page.pointer = pageToCanvas(x, y);
+  feedMouseButtonDown(MouseButton::Right, page.pointer.x, page.pointer.y);
 }
 
 EMSCRIPTEN_KEEPALIVE void qorPointerUp() {
-  handleMouseButtonUp();
+  feedMouseButtonUp(MouseButton::Right, page.pointer.x, page.pointer.y);
 }
 
 EMSCRIPTEN_KEEPALIVE void qorPointerMove(int x, int y) {
-  const CanvasOffset at = pageToCanvas(x, y);
-  handleMouseMove(at.x, at.y);
+  page.pointer = pageToCanvas(x, y);
+  feedMouseMove(page.pointer.x, page.pointer.y);
 }
 
 // The page lost the focus or was hidden. A hidden page gets no frames, so the game stands still
 // until it is shown again, and then starts from a fresh frame interval.
 EMSCRIPTEN_KEEPALIVE void qorFocusLost() {
-  handleFocusLost();
+  feedFocusLost();
   page.paced = false;
 }
 

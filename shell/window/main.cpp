@@ -20,6 +20,7 @@
 #include "shell/gamepad.h"
 #include "shell/input.h"
 #include "shell/message_word.h"
+#include "shell/platform.h"
 #include "shell/present.h"
 #include "shell/recording.h"
 #include "shell/save.h"
@@ -308,8 +309,7 @@ int main(int argc, char** argv) {
   // Decoded while the save loads and the sound device opens; joined before any frame that may
   // draw them, or on the way out.
   std::jthread decodingPictures(decodeAllSprites);
-  initGameState();
-  loadProgress();
+  startGame();
   if (options.languageChosen) language = options.language;
   setUpScreenshots(canvas, std::filesystem::path(savePath()).parent_path().string());
   writeRecordingStart(seed);

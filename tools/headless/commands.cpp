@@ -10,6 +10,7 @@
 #include "render/sprites.h"
 #include "shell/frame.h"
 #include "shell/input.h"
+#include "shell/platform.h"
 #include "shell/present.h"
 #include "shell/save.h"
 #include "shell/script_input.h"
@@ -21,16 +22,10 @@ constexpr uint32_t kStartSeed = 1;
 
 Canvas canvas;
 bool frameDrawn = false;
-bool windowDestroyed = false;
+bool quitAsked = false;
 
-void destroyWindow() {
-  windowDestroyed = true;
-}
-
-// The start-up reset and the load of the save, as the game does once it has a window.
-void resetAndLoad() {
-  initGameState();
-  loadProgress();
+void askToQuit() {
+  quitAsked = true;
 }
 
 // One pass of the frame loop after the pacing wait, as the window runs it.
@@ -80,19 +75,19 @@ void startDriver() {
   seedRandom(kStartSeed);
   canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
   decodeAllSprites();
-  setShellActions({toggleWindowlessFullscreen, destroyWindow});
+  setShellActions({toggleWindowlessFullscreen, askToQuit});
   // A replayed recording must never touch the player's save: only savedir names one.
   keepNoSave();
-  resetAndLoad();
+  startGame();
 }
 
-// The game's Esc destroys the window and so ends the script, as quitting would.
+// The game's Esc asks to quit and so ends the script, as quitting would.
 Outcome runCommand(const Command& command) {
-  if (applyGameInput(command)) return windowDestroyed ? quit() : Outcome::Continue;
+  if (applyGameInput(command)) return quitAsked ? quit() : Outcome::Continue;
   switch (command.kind) {
     case CommandKind::SaveDir:
       setSaveFolder(command.path);
-      resetAndLoad();
+      startGame();
       break;
     case CommandKind::Frames:
       for (uint32_t i = 0; i < command.frameCount; ++i) runDriverFrame(command.seconds);
