@@ -38,6 +38,10 @@ cross_wanted_version() {
   echo "$version"
 }
 
+# A version as a folder name: an epoch's ':' would split the search paths (PKG_CONFIG_LIBDIR)
+# that name the folder.
+cross_folder_word() { echo "${1//:/_}"; }
+
 # A library is built again when the toolchain, the build function or its options change.
 cross_recipe() {
   { cross_toolchain_identity; echo "$*"; } | sha256sum | cut -c1-12
@@ -48,7 +52,7 @@ cross_library() {
   shift 4
   local recipe
   recipe="$(cross_recipe "$build" "$@")"
-  local prefix="$cross_cache/$name-$wanted-$recipe"
+  local prefix="$cross_cache/$name-$(cross_folder_word "$wanted")-$recipe"
   if [ -d "$prefix" ]; then
     cross_log "$name $wanted: reusing $(readlink -f "$prefix")"
   else
@@ -57,7 +61,7 @@ cross_library() {
     unpacked_version="$wanted"
     # A failed fetch or build ends the script (set -e), leaving only its scratch folder behind.
     "$unpack" "$work"
-    local built="$cross_cache/$name-$unpacked_version-$recipe"
+    local built="$cross_cache/$name-$(cross_folder_word "$unpacked_version")-$recipe"
     if [ ! -d "$built" ]; then
       cross_log "$name $unpacked_version: building into $built"
       "$build" "$work/source" "$built" "$work/stage" "$@"
