@@ -3,9 +3,11 @@
 # it defines functions only. Each build is kept in the cache outside the clone (cross_cache_root),
 # one folder per library, Debian version and recipe, and reused by later runs.
 #
-#   cross_libraries_begin TARGET   takes the cache's lock: one builder at a time per cache; a
+#   cross_libraries_begin TARGET [FOLDER]
+#                                  takes the cache's lock: one builder at a time per cache; a
 #                                  second run waits and then finds the builds done. TARGET names
-#                                  the builds ("web", "windows") in the cache and the log.
+#                                  the builds in the log; they are kept in the cache's FOLDER
+#                                  (its top folder when none is given).
 #   cross_toolchain_identity       the caller defines it: prints what identifies its compiler and
 #                                  toolchain, so a change to either builds every library again
 #   cross_wanted_version PACKAGE SOURCE
@@ -21,7 +23,7 @@
 
 cross_libraries_begin() {
   cross_target="$1"
-  cross_cache="$(cross_cache_root)/$cross_target"
+  cross_cache="$(cross_cache_root)${2:+/$2}"
   cross_prefixes=""
   mkdir -p "$cross_cache"
   exec 9>"$cross_cache/.lock"
@@ -42,7 +44,7 @@ cross_wanted_version() {
 # that name the folder.
 cross_folder_word() { echo "${1//:/_}"; }
 
-# A library is built again when the toolchain, the build function or its options change.
+# A library is built again when the toolchain or its options change.
 cross_recipe() {
   { cross_toolchain_identity; echo "$*"; } | sha256sum | cut -c1-12
 }
@@ -51,7 +53,7 @@ cross_library() {
   local name="$1" wanted="$2" unpack="$3" build="$4"
   shift 4
   local recipe
-  recipe="$(cross_recipe "$build" "$@")"
+  recipe="$(cross_recipe "$@")"
   local prefix="$cross_cache/$name-$(cross_folder_word "$wanted")-$recipe"
   if [ -d "$prefix" ]; then
     cross_log "$name $wanted: reusing $(readlink -f "$prefix")"

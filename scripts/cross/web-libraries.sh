@@ -11,7 +11,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 
 export NODE_PATH=/usr/share/nodejs
 cross_toolchain_identity() { dpkg-query -W -f '${Version}\n' emscripten; }
-cross_libraries_begin web
+cross_libraries_begin web web
 
 # zlib's own configure script: its CMake project wants Windows resource files that Debian's
 # source leaves out.

@@ -13,6 +13,7 @@ toolchain="$source_dir/cmake/mingw-w64-x86_64.cmake"
 . "$here/../cross/libraries.sh"
 
 cross_toolchain_identity() { cat "$toolchain"; x86_64-w64-mingw32-gcc-posix -dumpfullversion; }
+# In the cache's top folder, where the Windows builds have always been kept.
 cross_libraries_begin windows
 
 # The libraries built before this one are found in their prefixes.
