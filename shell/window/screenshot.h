@@ -9,9 +9,10 @@
 // their "screenshots" folder (the save file's).
 void setUpScreenshots(const Canvas& canvas, const std::string& folder);
 
-// Copies the canvas and writes it on a thread of its own, so the frame loop only waits for the
-// copy. The file is named by the local date and time, to the millisecond.
-void takeScreenshot();
+// Copies the canvas and writes it on a thread of its own; the frame loop waits only for the copy.
+// A press while the last screenshot is still being written is dropped, and said so on stdout.
+// The file is named by the local date and time, to the millisecond. True when one was started.
+bool takeScreenshot();
 
-// Waits until the screenshot being written (if any) is on disk.
+// Waits until the screenshot being written (if any) is on disk: on the way out only.
 void finishScreenshots();

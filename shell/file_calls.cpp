@@ -1,0 +1,157 @@
+// The platform's plain file calls, and new files made under fresh temporary names.
+#include "shell/file_calls.h"
+
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <random>
+
+#if defined(_WIN32)
+#define WIN32_LEAN_AND_MEAN
+#include <io.h>
+#include <process.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr std::string_view kTemporarySuffix = ".tmp";
+// A fresh name that is taken (another copy's, or anything planted there) is passed over this many
+// times before the write is given up.
+constexpr int kTemporaryNameTries = 8;
+
+#if defined(_WIN32)
+int createNewFlags(NewFileMode mode) {
+  return _O_WRONLY | _O_CREAT | _O_EXCL | (mode == NewFileMode::Text ? _O_TEXT : _O_BINARY);
+}
+constexpr int kNewFileMode = _S_IREAD | _S_IWRITE;
+unsigned processId() {
+  return static_cast<unsigned>(_getpid());
+}
+#else
+// O_EXCL fails on anything at the path, a symbolic link included; O_NOFOLLOW says so twice.
+int createNewFlags(NewFileMode) {
+  return O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+}
+constexpr int kNewFileMode = 0666;  // narrowed by the umask, as any new file of the player's
+unsigned processId() {
+  return static_cast<unsigned>(getpid());
+}
+#endif
+
+bool isHexDigitOrDash(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == '-';
+}
+
+std::string hexDigits(unsigned value) {
+  char digits[16];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, 16);
+  return std::string(digits, end);
+}
+
+// A token no other write uses: this process, its own count of writes, and a random part for
+// copies of the game on other machines sharing the folder. Writes may come from several threads.
+std::string freshToken() {
+  static std::atomic<unsigned> writes = 0;
+  thread_local std::random_device randomSource;
+  return hexDigits(processId()) + "-" + hexDigits(++writes) + "-" +
+         hexDigits(static_cast<unsigned>(randomSource()));
+}
+
+}  // namespace
+
+#if defined(_WIN32)
+int openFile(const char* path, int flags, int mode) {
+  return _open(path, flags, mode);
+}
+bool isRegularFile(int descriptor) {
+  struct _stat64 status;
+  return _fstat64(descriptor, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+}
+int readFile(int descriptor, char* bytes, std::size_t count) {
+  return _read(descriptor, bytes, static_cast<unsigned>(count));
+}
+int writeFile(int descriptor, const char* bytes, std::size_t count) {
+  return _write(descriptor, bytes, static_cast<unsigned>(count));
+}
+bool syncToDisk(int descriptor) {
+  return _commit(descriptor) == 0;
+}
+int closeFile(int descriptor) {
+  return _close(descriptor);
+}
+std::FILE* openStream(int descriptor) {
+  return _fdopen(descriptor, "wb");
+}
+// Without MOVEFILE_REPLACE_EXISTING the move fails on a taken name.
+bool moveIntoFreeName(const std::string& temporary, const std::string& path) {
+  if (MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH) != 0) return true;
+  const DWORD error = GetLastError();
+  errno = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? EEXIST : EIO;
+  return false;
+}
+#else
+int openFile(const char* path, int flags, int mode) {
+  return open(path, flags, mode);
+}
+bool isRegularFile(int descriptor) {
+  struct stat status;
+  return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
+int readFile(int descriptor, char* bytes, std::size_t count) {
+  return static_cast<int>(read(descriptor, bytes, count));
+}
+int writeFile(int descriptor, const char* bytes, std::size_t count) {
+  return static_cast<int>(write(descriptor, bytes, count));
+}
+bool syncToDisk(int descriptor) {
+  return fsync(descriptor) == 0;
+}
+int closeFile(int descriptor) {
+  return close(descriptor);
+}
+std::FILE* openStream(int descriptor) {
+  return fdopen(descriptor, "wb");
+}
+// A plain rename would replace a taken name. Where the file system cannot rename without
+// replacing, a hard link fails on a taken name too, and the temporary name then goes.
+bool moveIntoFreeName(const std::string& temporary, const std::string& path) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+  if (link(temporary.c_str(), path.c_str()) != 0) return false;
+  unlink(temporary.c_str());
+  return true;
+}
+#endif
+
+int createTemporary(const std::string& folder, std::string_view prefix, NewFileMode mode,
+                    std::string& temporary) {
+  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
+    temporary = folder + std::string(prefix) + freshToken() + std::string(kTemporarySuffix);
+    const int descriptor = openFile(temporary.c_str(), createNewFlags(mode), kNewFileMode);
+    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+  }
+  return -1;
+}
+
+bool isTemporaryName(std::string_view name, std::string_view prefix) {
+  if (name.size() <= prefix.size() + kTemporarySuffix.size() || !name.starts_with(prefix) ||
+      !name.ends_with(kTemporarySuffix)) {
+    return false;
+  }
+  name.remove_prefix(prefix.size());
+  name.remove_suffix(kTemporarySuffix.size());
+  for (const char c : name) {
+    if (!isHexDigitOrDash(c)) return false;
+  }
+  return true;
+}
