@@ -209,3 +209,5 @@ void skipLevel();
 void loadProgress();
 void saveProgress();
 void deleteSave();
+// True while saving fails (the last save could not be written): the settings screen says so.
+bool saveFailing();

@@ -33,6 +33,8 @@ constexpr TextPair kTexts[] = {
      "Now: 1 pixel of mouse ≈ %.2f pixels of view"},
     {TextId::SettingsRange, "范围 0.1 ~ 2.0  ·  默认 0.6  ·  自动保存，重开仍生效",
      "Range 0.1 ~ 2.0  ·  default 0.6  ·  saved at once, kept next time"},
+    {TextId::SettingsRangeSaveFailed, "范围 0.1 ~ 2.0  ·  默认 0.6  ·  存档失败，下次保存时重试",
+     "Range 0.1 ~ 2.0  ·  default 0.6  ·  saving failed, tried again next time"},
     {TextId::SettingsDragHint, "游戏中按住右键并拖动鼠标即可转动视角找 Z19",
      "In a level, hold the right button and drag to turn and find Z19"},
     {TextId::SettingsBack, "空格 / 回车 / Esc 返回", "Space / Enter / Esc: back"},
@@ -87,6 +89,9 @@ constexpr TextPair kTexts[] = {
     {TextId::MessageSaveDeleted, "存档已删除", "Save deleted"},
     {TextId::MessageSoundOn, "声音：开", "Sound: on"},
     {TextId::MessageSoundOff, "声音：关", "Sound: off"},
+    {TextId::MessageSaveFailed, "存档失败，稍后重试", "Saving failed; trying again later"},
+    {TextId::MessageSoundLost, "声音设备断开", "Sound device lost"},
+    {TextId::MessageSoundBack, "声音已恢复", "Sound is back"},
 };
 static_assert(std::size(kTexts) == kTextCount, "one pair for every text");
 

@@ -31,6 +31,7 @@ enum class TextId : int {
   SettingsArrows,
   SettingsCurrent,  // %.2f sensitivity
   SettingsRange,
+  SettingsRangeSaveFailed,  // in place of SettingsRange while saving fails
   SettingsDragHint,
   SettingsBack,
   SettingsDefault,
@@ -79,6 +80,9 @@ enum class TextId : int {
   MessageSaveDeleted,
   MessageSoundOn,
   MessageSoundOff,
+  MessageSaveFailed,
+  MessageSoundLost,
+  MessageSoundBack,
   Count
 };
 

@@ -97,6 +97,15 @@ void drawEndingProgressBar(Canvas& canvas) {
   solidQuad(canvas, 170, 322, 175, 342, 0x82C878);
 }
 
+// While saving fails, the promise that the value lasts gives way to the news that it does not.
+void drawSaveLine(Canvas& canvas) {
+  if (saveFailing()) {
+    centredText(canvas, 480, 438, textOf(TextId::SettingsRangeSaveFailed), 16, 0x4848D8);
+  } else {
+    centredText(canvas, 480, 438, textOf(TextId::SettingsRange), 16, 0x786D6D);
+  }
+}
+
 }  // namespace
 
 void drawTitleScreen(Canvas& canvas) {
@@ -126,7 +135,7 @@ void drawSettingsScreen(Canvas& canvas) {
   centredText(canvas, 480, 266, textOf(TextId::SettingsArrows), 16, 0x887D7D);
   drawSlider(canvas);
   drawSettingsValues(canvas);
-  centredText(canvas, 480, 438, textOf(TextId::SettingsRange), 16, 0x786D6D);
+  drawSaveLine(canvas);
   centredText(canvas, 480, 472, textOf(TextId::SettingsDragHint), 16, 0x786D6D);
   centredText(canvas, 480, 508, textOf(TextId::SettingsBack), 24, 0x90D0E0);
   centredText(canvas, 480, 550, textOf(TextId::SettingsDefault), 16, 0x887D7D);

@@ -65,9 +65,22 @@ std::string freshToken() {
 
 }  // namespace
 
+std::filesystem::path fileSystemPath(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 #if defined(_WIN32)
+std::wstring widened(const char* utf8) {
+  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, nullptr, 0);
+  if (length <= 0) return std::wstring();
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, wide.data(), length);
+  wide.pop_back();  // the terminator the count included
+  return wide;
+}
+
 int openFile(const char* path, int flags, int mode) {
-  return _open(path, flags, mode);
+  return _wopen(widened(path).c_str(), flags, mode);
 }
 bool isRegularFile(int descriptor) {
   struct _stat64 status;
@@ -90,7 +103,10 @@ std::FILE* openStream(int descriptor) {
 }
 // Without MOVEFILE_REPLACE_EXISTING the move fails on a taken name.
 bool moveIntoFreeName(const std::string& temporary, const std::string& path) {
-  if (MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH) != 0) return true;
+  if (MoveFileExW(widened(temporary.c_str()).c_str(), widened(path.c_str()).c_str(),
+                  MOVEFILE_WRITE_THROUGH) != 0) {
+    return true;
+  }
   const DWORD error = GetLastError();
   errno = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? EEXIST : EIO;
   return false;

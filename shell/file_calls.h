@@ -6,8 +6,21 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
+
+// The game's paths are UTF-8 on every system; these calls take them so.
+
+// A path for the standard library's file calls, taken as UTF-8.
+std::filesystem::path fileSystemPath(const std::string& utf8);
+
+#if defined(_WIN32)
+// Windows takes any name in UTF-16 through its wide calls, whatever the system's code page
+// (narrow calls read UTF-8 only from Windows 10 1903 on). A name that is not UTF-8 widens to
+// nothing, which no call opens.
+std::wstring widened(const char* utf8);
+#endif
 
 // They can open without blocking, refuse to open anything already at a path, and tell a regular
 // file from a FIFO or a device.

@@ -3,6 +3,7 @@
 
 #include "game/game.h"
 #include "render/render_frame.h"
+#include "shell/notices.h"
 #include "shell/sound.h"
 
 namespace {
@@ -80,6 +81,7 @@ LoopStep nextLoopStep(bool eventWaiting, bool windowShown, uint64_t now, uint64_
 
 void updateFrame(double elapsedSeconds) {
   game.aimHeld = game.mouseHeld || game.aimKeyHeld ? 1 : 0;
+  showRaisedNotice();
   updateScreen(cappedFrameTime(elapsedSeconds));
   passFrameCues();
 }

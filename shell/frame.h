@@ -30,7 +30,8 @@ enum class LoopStep { HandleEvent, WaitForEvent, Pause, RunFrame };
 LoopStep nextLoopStep(bool eventWaiting, bool windowShown, uint64_t now, uint64_t last,
                       uint64_t ticksPerSecond);
 
-// One pass of the frame loop after the pacing wait: latches aimHeld, caps dt at 0.05 s and
+// One pass of the frame loop after the pacing wait: latches aimHeld, shows a raised notice in the
+// banner on a level, caps dt at 0.05 s and
 // updates the screen that st names (including the LevelCleared countdown), then passes the
 // frame's sound cues on.
 void updateFrame(double elapsedSeconds);

@@ -2,9 +2,7 @@
 // between runs.
 #include "shell/save.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -13,22 +11,20 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "game/game.h"
 #include "game/texts.h"
+#include "shell/file_calls.h"
+#include "shell/notices.h"
 #include "shell/sound.h"
 
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
-#include <io.h>
-#include <process.h>
 #include <windows.h>
-#else
-#include <unistd.h>
 #endif
 
 namespace {
@@ -41,15 +37,11 @@ constexpr std::size_t kReadLimit = 256;
 // the face carries no glyph for this one.
 constexpr char kByteOrderMarkBytes[] = {'\xEF', '\xBB', '\xBF'};
 constexpr std::string_view kByteOrderMark(kByteOrderMarkBytes, sizeof kByteOrderMarkBytes);
-// Every save writes its own new temporary file "qor_save.txt.<token>.tmp" beside the save; the
-// token is hex digits and dashes. One that a crash left behind is swept at the next start once it
-// is this old: a running copy's own lives for the few milliseconds of one write.
+// Every save writes its own new temporary file "qor_save.txt.<token>.tmp" beside the save. One
+// that a crash left behind is swept at the next start once it is this old: a running copy's own
+// lives for the few milliseconds of one write.
 constexpr std::string_view kTemporaryPrefix = "qor_save.txt.";
-constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr auto kStaleTemporaryAge = std::chrono::minutes(10);
-// A fresh name that is taken (another copy's, or anything planted there) is passed over this many
-// times before the save is skipped.
-constexpr int kTemporaryNameTries = 8;
 
 #if defined(_WIN32)
 constexpr char kSeparator = '\\';
@@ -60,7 +52,15 @@ constexpr char kSeparator = '/';
 std::string chosenFolder;
 bool folderChosen = false;
 bool createFolderOnSave = false;
-bool keepingNoSave = false;
+std::atomic<bool> keepingNoSave = false;  // read by the last-resort save on any thread
+
+SaveWriter installedWriter{};
+// Whether the last save failed; the player is told once when saving starts to fail.
+std::atomic<bool> failing = false;
+// The save may be written from the last-resort path only once the player's own has been read.
+std::atomic<bool> progressLoaded = false;
+// One write at a time: the saving thread's and a last-resort one may meet.
+std::mutex writing;
 
 bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -87,77 +87,6 @@ bool isDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The platform's plain file calls, on descriptors: they can open without blocking, refuse to
-// open anything already at a path, and tell a regular file from a FIFO or a device.
-#if defined(_WIN32)
-constexpr int kReadFlags = _O_RDONLY | _O_BINARY;
-// Text mode, so the line ends with CR LF as Windows programs expect.
-constexpr int kCreateNewFlags = _O_WRONLY | _O_CREAT | _O_EXCL | _O_TEXT;
-constexpr int kNewFileMode = _S_IREAD | _S_IWRITE;
-// The game's paths are UTF-8; Windows takes any name in UTF-16 through its wide calls, whatever
-// the system's code page (narrow calls read UTF-8 only from Windows 10 1903 on). A name that is
-// not UTF-8 widens to nothing, which no call opens.
-std::wstring widened(const char* utf8) {
-  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, nullptr, 0);
-  if (length <= 0) return std::wstring();
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, wide.data(), length);
-  wide.pop_back();  // the terminator the count included
-  return wide;
-}
-
-int openFile(const char* path, int flags, int mode = 0) {
-  return _wopen(widened(path).c_str(), flags, mode);
-}
-bool isRegularFile(int descriptor) {
-  struct _stat64 status;
-  return _fstat64(descriptor, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
-}
-int readFile(int descriptor, char* bytes, std::size_t count) {
-  return _read(descriptor, bytes, static_cast<unsigned>(count));
-}
-int writeFile(int descriptor, const char* bytes, std::size_t count) {
-  return _write(descriptor, bytes, static_cast<unsigned>(count));
-}
-bool syncToDisk(int descriptor) {
-  return _commit(descriptor) == 0;
-}
-int closeFile(int descriptor) {
-  return _close(descriptor);
-}
-unsigned processId() {
-  return static_cast<unsigned>(_getpid());
-}
-#else
-// Without O_NONBLOCK, opening a FIFO waits for a writer that never comes.
-constexpr int kReadFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
-// O_EXCL fails on anything at the path, a symbolic link included; O_NOFOLLOW says so twice.
-constexpr int kCreateNewFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-constexpr int kNewFileMode = 0666;  // narrowed by the umask, as any new file of the player's
-int openFile(const char* path, int flags, int mode = 0) {
-  return open(path, flags, mode);
-}
-bool isRegularFile(int descriptor) {
-  struct stat status;
-  return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
-}
-int readFile(int descriptor, char* bytes, std::size_t count) {
-  return static_cast<int>(read(descriptor, bytes, count));
-}
-int writeFile(int descriptor, const char* bytes, std::size_t count) {
-  return static_cast<int>(write(descriptor, bytes, count));
-}
-bool syncToDisk(int descriptor) {
-  return fsync(descriptor) == 0;
-}
-int closeFile(int descriptor) {
-  return close(descriptor);
-}
-unsigned processId() {
-  return static_cast<unsigned>(getpid());
-}
-#endif
-
 // Reads up to count bytes from the start of a regular file; anything else (a FIFO, a device, a
 // folder, a missing file) reads as nothing, at once.
 std::size_t readHead(const std::string& path, char* bytes, std::size_t count) {
@@ -175,52 +104,15 @@ std::size_t readHead(const std::string& path, char* bytes, std::size_t count) {
   return length;
 }
 
-// A name no other write uses: this process, its own count of writes, and a random part for copies
-// of the game on other machines sharing the folder.
-std::string hexDigits(unsigned value) {
-  char digits[16];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value, 16);
-  return std::string(digits, end);
-}
-
-std::string freshTemporaryName() {
-  static unsigned writes = 0;
-  static std::random_device randomSource;
-  return std::string(kTemporaryPrefix) + hexDigits(processId()) + "-" + hexDigits(++writes) + "-" +
-         hexDigits(static_cast<unsigned>(randomSource())) + std::string(kTemporarySuffix);
-}
-
-bool isOurTemporaryName(std::string_view name) {
-  if (name.size() <= kTemporaryPrefix.size() + kTemporarySuffix.size() ||
-      !name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) {
-    return false;
-  }
-  name.remove_prefix(kTemporaryPrefix.size());
-  name.remove_suffix(kTemporarySuffix.size());
-  for (const char c : name) {
-    if (!isDigit(c) && !(c >= 'a' && c <= 'f') && c != '-') return false;
-  }
-  return true;
-}
-
-// Creates a new temporary file beside the save, never opening anything already there.
-int createTemporary(const std::string& folder, std::string& temporary) {
-  for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
-    temporary = folder + freshTemporaryName();
-    const int descriptor = openFile(temporary.c_str(), kCreateNewFlags, kNewFileMode);
-    if (descriptor >= 0 || errno != EEXIST) return descriptor;
-  }
-  return -1;
+// Creates a new temporary file beside the save, never opening anything already there. Text
+// mode, so the line ends with CR LF on Windows as its programs expect.
+int createSaveTemporary(const std::string& folder, std::string& temporary) {
+  return createTemporary(folder, kTemporaryPrefix, NewFileMode::Text, temporary);
 }
 
 bool writeLine(int descriptor, const std::string& line) {
   const int length = static_cast<int>(line.size());
   return writeFile(descriptor, line.data(), line.size()) == length;
-}
-
-// A path for the standard library's file calls, taken as UTF-8 on every system.
-std::filesystem::path fileSystemPath(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
 // A save the player has made read-only is left as it is, as writing into it in place would be
@@ -249,18 +141,24 @@ bool replaceSave(const std::string& temporary, const std::string& path) {
 // The new line goes to a temporary file of its own beside the save, which then replaces the save
 // in one rename, so a crash, a full disk or another copy of the game saving at the same moment
 // never leaves a half-written or empty save behind: the file is always one writer's whole line.
-// Any failure skips the save silently and leaves the old file whole.
-void writeThroughTemporary(const std::string& path, const std::string& line) {
-  if (isReadOnly(path)) return;
+// Any failure leaves the old file whole and says why, in a few words.
+std::string writeThroughTemporary(const std::string& path, const std::string& line) {
+  if (isReadOnly(path)) return "the save file is read-only";
   std::string temporary;
   const int descriptor =
-      createTemporary(path.substr(0, path.size() - std::strlen(kSaveFileName)), temporary);
-  if (descriptor < 0) return;
+      createSaveTemporary(path.substr(0, path.size() - std::strlen(kSaveFileName)), temporary);
+  if (descriptor < 0) return std::strerror(errno);
   bool written = writeLine(descriptor, line) && syncToDisk(descriptor);
-  written = closeFile(descriptor) == 0 && written;
-  if (written && replaceSave(temporary, path)) return;
+  std::string why = written ? "" : std::strerror(errno);
+  if (closeFile(descriptor) != 0 && written) {
+    written = false;
+    why = std::strerror(errno);
+  }
+  if (written && replaceSave(temporary, path)) return "";
+  if (written) why = std::strerror(errno);
   std::error_code error;
   std::filesystem::remove(fileSystemPath(temporary), error);
+  return why.empty() ? "cannot write" : why;
 }
 
 // What a crash in the middle of a save left behind: our own temporary files only, regular files
@@ -273,8 +171,8 @@ void removeStaleTemporaries(const std::string& folder) {
        !error && entry != end; entry.increment(error)) {
     std::error_code entryError;
     const std::u8string name = entry->path().filename().u8string();
-    if (!isOurTemporaryName(
-            std::string_view(reinterpret_cast<const char*>(name.data()), name.size())) ||
+    if (!isTemporaryName(std::string_view(reinterpret_cast<const char*>(name.data()), name.size()),
+                         kTemporaryPrefix) ||
         !entry->is_regular_file(entryError) || entry->is_symlink(entryError)) {
       continue;
     }
@@ -298,6 +196,7 @@ std::size_t wholeNumbersLength(const char* text, std::size_t length) {
 }  // namespace
 
 void setSaveFolder(const std::string& folder, bool createOnFirstSave) {
+  const std::lock_guard hold(writing);
   chosenFolder = folder;
   folderChosen = true;
   createFolderOnSave = createOnFirstSave;
@@ -350,10 +249,15 @@ std::string executableFolder() {
 #endif
 }
 
+// Where the numbers begin: after the byte-order mark, when there is one.
+static const char* afterByteOrderMark(const char* text, std::size_t length) {
+  return std::string_view(text, length).starts_with(kByteOrderMark) ? text + kByteOrderMark.size()
+                                                                    : text;
+}
+
 void parseSaveText(const char* text, std::size_t length, int32_t& knockdowns, double& sens) {
-  const char* at = text;
+  const char* at = afterByteOrderMark(text, length);
   const char* end = text + length;
-  if (std::string_view(text, length).starts_with(kByteOrderMark)) at += kByteOrderMark.size();
   int32_t first = 0;
   int32_t hundredths = 0;
   if (readWholeNumber(at, end, first)) readWholeNumber(at, end, hundredths);
@@ -363,7 +267,7 @@ void parseSaveText(const char* text, std::size_t length, int32_t& knockdowns, do
 
 // The number at a 1-based position of the line, when it and every number before it read.
 static bool numberAt(const char* text, std::size_t length, int position, int32_t& number) {
-  const char* at = text;
+  const char* at = afterByteOrderMark(text, length);
   const char* end = text + length;
   for (int read = 0; read < position; ++read) {
     if (!readWholeNumber(at, end, number)) return false;
@@ -409,6 +313,7 @@ void loadProgress() {
   parseSaveText(text, readable, game.knockdowns, game.sens);
   soundOn = soundSwitchFromSaveText(text, readable);
   language = languageFromSaveText(text, readable);
+  progressLoaded = true;
 }
 
 // The steps of 0.1 on the settings screen land just under or over the grid
@@ -417,17 +322,61 @@ int32_t savedHundredths(double sens) {
   return static_cast<int32_t>(std::lround(sens * 100));
 }
 
-void saveProgress() {
-  if (keepingNoSave) return;
+SaveLine currentSaveLine() {
+  return {game.knockdowns, savedHundredths(game.sens), soundOn, language};
+}
+
+// The first failure after a good save (or the start) is told: one line on stderr here, the
+// banner and the settings screen's line on the game's thread. The caller holds the writing lock.
+static bool writeSaveLineHeld(const SaveLine& line) {
   if (createFolderOnSave) {
     std::error_code error;
     std::filesystem::create_directories(fileSystemPath(saveFolder()), error);
   }
-  writeThroughTemporary(savePath(),
-                        saveLine(game.knockdowns, savedHundredths(game.sens), soundOn, language));
+  const std::string path = savePath();
+  const std::string why = writeThroughTemporary(
+      path, saveLine(line.knockdowns, line.hundredths, line.sound, line.language));
+  const bool wasFailing = failing.exchange(!why.empty());
+  if (!why.empty() && !wasFailing) {
+    const std::string told = "qor: cannot save to " + path + " (" + why +
+                             "); trying again at the next save and at quit\n";
+    std::fputs(told.c_str(), stderr);
+    raiseNotice(Notice::SaveFailed);
+  }
+  return why.empty();
 }
 
+bool writeSaveLine(const SaveLine& line) {
+  const std::lock_guard hold(writing);
+  return writeSaveLineHeld(line);
+}
+
+bool saveFailing() {
+  return failing;
+}
+
+void setSaveWriter(SaveWriter writer) {
+  installedWriter = writer;
+}
+
+void saveProgress() {
+  if (keepingNoSave) return;
+  if (installedWriter.write) {
+    installedWriter.write(currentSaveLine());
+  } else {
+    writeSaveLine(currentSaveLine());
+  }
+}
+
+// A thread that ran out of memory while it wrote holds the lock for good; its save is skipped.
+void saveAsLastResort() {
+  const std::unique_lock hold(writing, std::try_to_lock);
+  if (hold.owns_lock() && progressLoaded && !keepingNoSave) writeSaveLineHeld(currentSaveLine());
+}
+
+// A save still on its way would bring the file back.
 void deleteSave() {
+  if (installedWriter.settle) installedWriter.settle();
   std::error_code error;
   if (!keepingNoSave) std::filesystem::remove(fileSystemPath(savePath()), error);
   game.knockdowns = 0;

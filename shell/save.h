@@ -45,3 +45,28 @@ Language languageFromSaveText(const char* text, std::size_t length);
 // the language when it is not the default. Every line the game wrote before these existed is
 // still written the same way, and older readers take the numbers they know and leave the rest.
 std::string saveLine(int32_t knockdowns, int32_t hundredths, bool sound, Language chosen);
+
+// One save's values, as the file stores them, taken on the game's thread.
+struct SaveLine {
+  int32_t knockdowns;
+  int32_t hundredths;
+  bool sound;
+  Language language;
+};
+SaveLine currentSaveLine();
+
+// Writes a line into the save file now, on any thread, one writer at a time: true when it is on
+// disk. A failure keeps the old file; the first after a good save is told on stderr and raises
+// the save's notice.
+bool writeSaveLine(const SaveLine& line);
+
+// Who writes the saves the game makes. With none, saveProgress writes each one itself.
+struct SaveWriter {
+  void (*write)(const SaveLine& line);  // takes the line over; returns at once
+  void (*settle)();                     // returns once every line taken over is written
+};
+void setSaveWriter(SaveWriter writer);
+
+// The save written as the program ends on a fault, once the player's save has been loaded (so
+// that defaults never replace it).
+void saveAsLastResort();

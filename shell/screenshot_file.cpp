@@ -75,7 +75,7 @@ std::string writeScreenshotFile(const Canvas& canvas, const std::string& folder,
                                 const std::string& stem, std::string& why) {
   const std::string place = withSeparator(folder);
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
+  std::filesystem::create_directories(fileSystemPath(folder), error);
   std::string temporary;
   const int descriptor = createTemporary(place, stem + ".", NewFileMode::Binary, temporary);
   if (descriptor < 0) {
@@ -88,6 +88,6 @@ std::string writeScreenshotFile(const Canvas& canvas, const std::string& folder,
     if (!path.empty()) return path;
   }
   why = errno ? std::strerror(errno) : "cannot write";
-  std::filesystem::remove(temporary, error);
+  std::filesystem::remove(fileSystemPath(temporary), error);
   return "";
 }

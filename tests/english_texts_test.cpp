@@ -112,6 +112,7 @@ const std::vector<Place>& places() {
       centred(TextId::SettingsArrows, 480, 266, 16, 40, 920),
       centred(TextId::SettingsCurrent, 480, 404, 17, 40, 920, kLongestSens),
       centred(TextId::SettingsRange, 480, 438, 16, 40, 920),
+      centred(TextId::SettingsRangeSaveFailed, 480, 438, 16, 40, 920),
       centred(TextId::SettingsDragHint, 480, 472, 16, 40, 920),
       centred(TextId::SettingsBack, 480, 508, 24, 40, 920),
       centred(TextId::SettingsDefault, 480, 550, 16, 40, 920),
@@ -157,6 +158,9 @@ const std::vector<Place>& places() {
       centred(TextId::MessageSaveDeleted, 480, 482, 18, 144, 816),
       centred(TextId::MessageSoundOn, 480, 482, 18, 144, 816),
       centred(TextId::MessageSoundOff, 480, 482, 18, 144, 816),
+      centred(TextId::MessageSaveFailed, 480, 482, 18, 144, 816),
+      centred(TextId::MessageSoundLost, 480, 482, 18, 144, 816),
+      centred(TextId::MessageSoundBack, 480, 482, 18, 144, 816),
   };
   return all;
 }

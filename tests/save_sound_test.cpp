@@ -21,9 +21,26 @@ TEST_F(SoundSave, TheThirdNumberTurnsSoundOffOnlyWhenItIsZero) {
     std::string text;
     bool sound;
   } cases[] = {
-      {"5 60\n", true}, {"5 60 0\n", false}, {"5 60 0\r\n", false}, {"5 60 1\n", true},
-      {"5 60 7", true}, {"5 60 -0", false},  {"5 60 x", true},      {"5 60 0x1", false},
-      {"5\n", true},    {"", true},          {"5 x 0", true},       {"5 60\n0", false},
+      {"5 60\n", true},
+      {"5 60 0\n", false},
+      {"5 60 0\r\n", false},
+      {"5 60 1\n", true},
+      {"5 60 7", true},
+      {"5 60 -0", false},
+      {"5 60 x", true},
+      {"5 60 0x1", false},
+      {"5\n", true},
+      {"", true},
+      {"5 x 0", true},
+      {"5 60\n0", false},
+      // Notepad's byte-order mark before the line, as the first two numbers already skip it.
+      {"\xEF\xBB\xBF"
+       "5 60 0\n",
+       false},
+      {"\xEF\xBB\xBF"
+       "5 60\n",
+       true},
+      {"\xEF\xBB\xBF", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
