@@ -145,10 +145,20 @@ function toGame(call) {
   endIfQuit();
 }
 
-// The game mixes at its own rate; the browser resamples for the device.
+// A device change or an interruption (a call, another program taking the device) stops the
+// context: it is resumed as soon as the browser lets it, at once or at the next input, and the
+// queue starts again at its clock. The page itself never suspends it.
+function resumeSound() {
+  if (audio && (audio.state === 'suspended' || audio.state === 'interrupted')) {
+    audio.resume().catch(() => {});
+  }
+}
+
+// The game mixes at its own rate; the browser resamples for the device. A context the browser
+// closed is replaced.
 function startSound() {
-  if (audio) {
-    if (audio.state === 'suspended') audio.resume();
+  if (audio && audio.state !== 'closed') {
+    resumeSound();
     return;
   }
   try {
@@ -156,6 +166,7 @@ function startSound() {
   } catch (error) {
     return;  // no audio here: the game plays silently
   }
+  audio.onstatechange = resumeSound;
   audio.resume();
 }
 
@@ -305,6 +316,7 @@ function listen() {
   addEventListener('gamepaddisconnected', (event) => {
     toGame(() => Module._qorPadUnplugged(event.gamepad.index));
   });
+  if (navigator.mediaDevices) navigator.mediaDevices.addEventListener('devicechange', resumeSound);
   document.getElementById('again').addEventListener('click', () => location.reload());
 }
 

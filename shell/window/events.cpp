@@ -6,6 +6,7 @@
 #include "shell/window/keys.h"
 #include "shell/window/pads.h"
 #include "shell/window/screenshot.h"
+#include "shell/window/sound_device.h"
 #include "shell/window/window.h"
 
 namespace {
@@ -51,12 +52,14 @@ bool isScreenshotKey(const SDL_Event& event) {
   return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12;
 }
 
-// The close box, repainting and screenshots: the window's own business, watched or played.
+// The close box, repainting, screenshots and the sound device: the window's own business,
+// watched or played.
 bool handleWindowOwnEvent(const SDL_Event& event) {
   if (isScreenshotKey(event)) {
     if (!event.key.repeat) takeScreenshot();
     return true;
   }
+  if (handleSoundDeviceEvent(event)) return true;
   switch (event.type) {
     case SDL_QUIT:  // the close box, the desktop's close keys, SIGINT and SIGTERM
       feedQuit();

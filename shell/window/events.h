@@ -6,6 +6,6 @@
 // Everything: the keyboard, the mouse, controllers, focus, the window's own keys and its close.
 void handleWindowEvent(const SDL_Event& event);
 
-// While a recording is being watched, the game takes no input: only the close box, repainting
-// and screenshots are handled.
+// While a recording is being watched, the game takes no input: only the close box, repainting,
+// screenshots and the sound device are handled.
 void handleWindowEventWhileWatching(const SDL_Event& event);

@@ -141,4 +141,31 @@ TEST_F(VirtualPad, UnpluggingLowersTheSightsAndAControllerPluggedInAgainWorks) {
   EXPECT_EQ(game.st, Level1);
 }
 
+// Pulled out with both triggers held: the sights drop, nothing fires on the way out, and a pad
+// plugged in again starts from rest, so its first pull fires once.
+TEST_F(VirtualPad, UnpluggingWithTriggersHeldReleasesEverything) {
+  game.st = Level1;
+  game.flashlight = 1;
+  lean(SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_JOYSTICK_AXIS_MAX);
+  lean(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MAX);
+  ASSERT_TRUE(game.mouseHeld);
+  const int ammoAfterTheShot = game.ammo;
+  ASSERT_EQ(ammoAfterTheShot, kMagazineSize - 1);
+  game.pumpTimer = 0;  // a second shot would be possible at once
+
+  SDL_JoystickClose(joystick);
+  SDL_JoystickDetachVirtual(deviceIndex);
+  joystick = nullptr;
+  deviceIndex = -1;
+  deliverEvents();
+  EXPECT_FALSE(game.mouseHeld);
+  EXPECT_EQ(game.ammo, ammoAfterTheShot) << "no shot on the way out";
+  updateFrame(0);
+  EXPECT_EQ(game.aimHeld, 0u);
+
+  plugIn();
+  lean(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_JOYSTICK_AXIS_MAX);
+  EXPECT_EQ(game.ammo, ammoAfterTheShot - 1);
+}
+
 }  // namespace
