@@ -20,7 +20,7 @@
 #include "shell/gamepad.h"
 #include "shell/input.h"
 #include "shell/message_word.h"
-#include "shell/platform.h"
+#include "shell/out_of_memory.h"
 #include "shell/present.h"
 #include "shell/recording.h"
 #include "shell/save.h"
@@ -28,6 +28,7 @@
 #include "shell/window/console.h"
 #include "shell/window/events.h"
 #include "shell/window/pads.h"
+#include "shell/window/save_thread.h"
 #include "shell/window/screenshot.h"
 #include "shell/window/sound_device.h"
 #include "shell/window/watch.h"
@@ -54,9 +55,9 @@ constexpr const char* kUsage = R"(usage: qor [--lang zh|en] [--record FILE | --p
   --help          prints this text
   --version       prints the game's version
 
-exit codes: 0 done; 1 the game could not start, or FILE could not be read or written;
-2 a mistake in the options; 3 with --play, the last frame differs from the recorded one;
-4 with --play, the window was closed before the recording's end
+exit codes: 0 done; 1 the game could not start, or FILE could not be read or written, or it
+ran out of memory (it saves first); 2 a mistake in the options; 3 with --play, the last frame
+differs from the recorded one; 4 with --play, the window was closed before the recording's end
 )";
 
 struct Options {
@@ -261,6 +262,7 @@ int playSession(const Options& options, const CheckedRecording& recording, Canva
 }  // namespace
 
 int main(int argc, char** argv) {
+  endInOrderWhenMemoryRunsOut();
   joinParentConsole();
   Options options;
   if (!readOptions(argc, argv, options)) {
@@ -313,11 +315,13 @@ int main(int argc, char** argv) {
   if (options.languageChosen) language = options.language;
   setUpScreenshots(canvas, std::filesystem::path(savePath()).parent_path().string());
   writeRecordingStart(seed);
+  startSavingThread();
   // No SDL_Quit: the display mode was never changed, so there is nothing to restore, and the
   // system reclaims the rest when the process ends.
   openSoundDevice();
   decodingPictures.join();
   const int code = playSession(options, recording, canvas);
   closeSoundDevice();
+  finishSaving();
   return code;
 }
