@@ -21,6 +21,7 @@
 #include "shell/input.h"
 #include "shell/message_word.h"
 #include "shell/out_of_memory.h"
+#include "shell/platform.h"
 #include "shell/present.h"
 #include "shell/recording.h"
 #include "shell/save.h"
