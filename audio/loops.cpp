@@ -1,5 +1,5 @@
-// The lasting sounds: a two-stroke chainsaw idling or revving, a pulsing warning tone that rises
-// with VOK's aim, and a low room tone of filtered noise and mains hum.
+// The lasting sounds: a two-stroke chainsaw idling or revving, never two strokes alike, a pulsing
+// warning tone that rises with VOK's aim, and a low room tone of filtered noise and mains hum.
 #include "audio/loops.h"
 
 #include <algorithm>
@@ -9,6 +9,9 @@ namespace {
 
 constexpr float kSmoothing = 1.0f / (0.015f * kSampleRate);  // follows a target in about 15 ms
 constexpr float kCentreX = kCanvasCentreX;                   // in the loops' float arithmetic
+// An engine spins up at once and runs down slowly: about 300 ms to fall back to idle.
+constexpr float kRunDown = 1.0f / (0.1f * kSampleRate);
+constexpr float kStrokeJitter = 0.06f;  // each stroke up to 6 % longer or shorter than the last
 
 // The chainsaw idles at 40 strokes a second and revs to 140 at the end of a wind-up.
 constexpr float kIdleHz = 40;
@@ -40,7 +43,7 @@ void addChainsaw(Chainsaw& saw, float* stereo, int frames, uint32_t& noise) {
   const float near = saw.lit ? nearness(saw.canvasX) : 0;
   const float targetHz = kIdleHz + (kRevHz - kIdleHz) * saw.windup * std::sqrt(saw.windup);
   const float targetCutoff = 500 + (saw.lit ? 700 + 1500 * near : 0) + 2500 * saw.windup;
-  const float share = std::min(kSmoothing * frames, 1.0f);
+  const float share = std::min((targetHz > saw.hz ? kSmoothing : kRunDown) * frames, 1.0f);
   saw.hz = towards(saw.hz, targetHz, share);
   saw.cutoff = towards(saw.cutoff, targetCutoff, share);
   saw.pan = panFromCanvasX(saw.canvasX);
@@ -48,9 +51,10 @@ void addChainsaw(Chainsaw& saw, float* stereo, int frames, uint32_t& noise) {
   for (int i = 0; i < frames; ++i) {
     saw.level = towards(saw.level, targetLevel, kSmoothing);
     // Each stroke: the saw's edge, with a burst of noise at the firing that dies over the stroke.
-    const float burst = (1 - saw.phase) * (1 - saw.phase);
-    const float engine = 0.6f * (2 * saw.phase - 1) + 0.4f * burst * nextNoise(noise);
-    saw.phase = advancePhase(saw.phase, saw.hz);
+    const float burst = (1 - saw.engine.phase) * (1 - saw.engine.phase);
+    const float before = saw.engine.phase;
+    const float engine = 0.4f * burst * nextNoise(noise) + 0.6f * nextSaw(saw.engine, saw.strokeHz);
+    if (saw.engine.phase < before) saw.strokeHz = saw.hz * (1 + kStrokeJitter * nextNoise(noise));
     saw.low1 += step * (engine - saw.low1);
     saw.low2 += step * (saw.low1 - saw.low2);
     const float value = saw.low2 * saw.level;
@@ -59,15 +63,21 @@ void addChainsaw(Chainsaw& saw, float* stereo, int frames, uint32_t& noise) {
   }
 }
 
-// A tone from 300 to 1200 Hz that pulses from 2 to 12 times a second as the aim runs out.
+// A tone from 300 to 1200 Hz that pulses from 2 to 12 times a second as the aim runs out. Its
+// pitch glides with the aim and, once he fires, holds where it was while the tone fades.
 void addAimWarning(AimWarning& aim, float* stereo, int frames) {
   const float targetLevel = aim.progress > 0 ? 0.02f + 0.07f * aim.progress : 0;
   if (targetLevel == 0 && aim.level < 1e-5f) {
     aim.level = 0;
+    aim.pitch = 0;
     return;
   }
-  const float hz = 300 * (1 + 3 * aim.progress);
-  const float pulseHz = 2 + 10 * aim.progress;
+  if (aim.progress > 0) {
+    const bool starting = aim.level < 1e-5f;
+    aim.pitch = starting ? aim.progress : towards(aim.pitch, aim.progress, kSmoothing * frames);
+  }
+  const float hz = 300 * (1 + 3 * aim.pitch);
+  const float pulseHz = 2 + 10 * aim.pitch;
   aim.pan = panFromCanvasX(aim.canvasX);
   for (int i = 0; i < frames; ++i) {
     aim.level = towards(aim.level, targetLevel, kSmoothing);
@@ -105,6 +115,7 @@ void addRoomTone(RoomTone& room, float* stereo, int frames, uint32_t& noise) {
 void resetLoops(Loops& loops) {
   loops = Loops{};
   loops.chainsaw.hz = kIdleHz;
+  loops.chainsaw.strokeHz = kIdleHz;
   loops.chainsaw.cutoff = 500;
   loops.chainsaw.canvasX = kCentreX;
   loops.aim.canvasX = kCentreX;

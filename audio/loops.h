@@ -4,17 +4,19 @@
 
 #include <cstdint>
 
+#include "audio/oscillator.h"
 #include "audio/synth.h"
 
 struct Chainsaw {
-  bool running;   // Z19 is up on level 1
-  bool lit;       // the flashlight is on
-  float windup;   // progress of the wind-up, 0..1
-  float canvasX;  // Z19's centre
-  float level;    // smoothed loudness
-  float hz;       // smoothed engine speed
-  float cutoff;   // smoothed brightness
-  float phase;
+  bool running;    // Z19 is up on level 1
+  bool lit;        // the flashlight is on
+  float windup;    // progress of the wind-up, 0..1
+  float canvasX;   // Z19's centre
+  float level;     // smoothed loudness
+  float hz;        // smoothed engine speed
+  float strokeHz;  // the speed of this stroke: the engine speed, a little off
+  float cutoff;    // smoothed brightness
+  Oscillator engine;
   float low1;
   float low2;
   PanGains pan;
@@ -22,6 +24,7 @@ struct Chainsaw {
 
 struct AimWarning {
   float progress;  // of VOK's aim, 0..1; 0 while he pauses
+  float pitch;     // the progress the tone sounds, glided and held through the fade
   float canvasX;
   float level;
   float phase;

@@ -28,29 +28,22 @@ LayerRun runOf(const Layer& layer) {
   return run;
 }
 
-float oscillate(Wave wave, float phase) {
-  switch (wave) {
-    case Wave::Sine:
-      return sineOf(phase);
-    case Wave::Triangle:
-      return 4 * std::fabs(phase - 0.5f) - 1;
-    case Wave::Square:
-      return phase < 0.5f ? 1.0f : -1.0f;
-    case Wave::Saw:
-      return 2 * phase - 1;
-    case Wave::Noise:
-      break;
-  }
-  return 0;
-}
-
-// The layer's next sample before its level: the oscillator, or noise through two low-pass poles
+// The layer's next sample before its level: an oscillator, or noise through two low-pass poles
 // at the swept cutoff.
 float layerSample(const Layer& layer, LayerRun& run, uint32_t& noise) {
-  if (layer.wave != Wave::Noise) {
-    const float value = oscillate(layer.wave, run.phase);
-    run.phase = advancePhase(run.phase, run.hz);
-    return value;
+  switch (layer.wave) {
+    case Wave::Sine:
+    case Wave::Triangle: {
+      const float phase = run.oscillator.phase;
+      run.oscillator.phase = advancePhase(phase, run.hz);
+      return layer.wave == Wave::Sine ? sineOf(phase) : 4 * std::fabs(phase - 0.5f) - 1;
+    }
+    case Wave::Square:
+      return nextSquare(run.oscillator, run.hz);
+    case Wave::Saw:
+      return nextSaw(run.oscillator, run.hz);
+    case Wave::Noise:
+      break;
   }
   const float step = lowpassStep(run.hz);
   run.low1 += step * (nextNoise(noise) - run.low1);

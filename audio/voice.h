@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "audio/oscillator.h"
 #include "audio/sounds.h"
 #include "audio/synth.h"
 
@@ -16,7 +17,7 @@ struct LayerRun {
   float sweepFactor;  // pitch kept per sample during the sweep
   float level;
   float hz;
-  float phase;
+  Oscillator oscillator;  // sine and triangle use its phase alone
   float gatePhase;
   float low1;  // the two poles of the noise filter
   float low2;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio/measure.h"
+#include "audio/spectrum.h"
 
 namespace {
 
@@ -101,7 +102,8 @@ TEST(Sounds, TheChainsawIsLouderAndBrighterLitAndNearTheReticle) {
   const auto loudnessAndBrightness = [](bool lit, float x) {
     const std::vector<float> stereo =
         renderCues({cue(CueKind::Chainsaw, 1, x), cue(CueKind::ChainsawLight, lit ? 1 : 0)}, 1);
-    return std::pair(loudnessBetween(stereo, 0.5f, 1), crossingsPerSecond(stereo, 0.5f, 1));
+    const std::vector<float> steady(stereo.begin() + kSampleRate, stereo.end());
+    return std::pair(loudnessBetween(stereo, 0.5f, 1), energyShareAbove(steady, 1000));
   };
   const auto [darkLoudness, darkBrightness] = loudnessAndBrightness(false, 480);
   const auto [litFarLoudness, litFarBrightness] = loudnessAndBrightness(true, 60);
@@ -145,10 +147,11 @@ TEST(Sounds, VoksAimWarningRisesAndQuickens) {
   }
   EXPECT_GT(loudnessBetween(stereo, 2.5f, 3), 2 * loudnessBetween(stereo, 0, 0.5f));
   EXPECT_GT(crossingsPerSecond(stereo, 2.5f, 3), 2.5f * crossingsPerSecond(stereo, 0, 0.5f));
-  // It stops when he fires.
+  // It stops when he fires, fading at the pitch it had reached rather than dropping to 300 Hz.
   applyCue(mixer, cue(CueKind::GunmanAim, 0));
   std::vector<float> after(2 * kSampleRate / 5);
   mixSamples(mixer, after.data(), kSampleRate / 5);
+  EXPECT_GT(crossingsPerSecond(after, 0, 0.03f), 2 * 1100);
   EXPECT_EQ(loudnessBetween(after, 0.15f, 0.2f), 0);
 }
 
