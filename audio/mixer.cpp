@@ -3,14 +3,12 @@
 #include "audio/mixer.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr uint32_t kNoiseSeed = 0x2545F491u;
 constexpr float kFadeOut = 1.0f / (0.01f * kSampleRate);  // silence comes in 10 ms
 constexpr float kFadeIn = 1.0f / (0.05f * kSampleRate);   // and goes in 50 ms
-constexpr float kLimiterRelease = 1.0f / (0.1f * kSampleRate);
 
 Voice& freeOrOldestVoice(Mixer& mixer) {
   Voice* oldest = &mixer.voices[0];
@@ -39,19 +37,15 @@ void setHeartbeat(Mixer& mixer, bool on) {
   mixer.heartbeatOn = on;
 }
 
-// The master gain, then the limiter: instant when a sample would pass the ceiling, slow back.
+// The master gain, then the limiter.
 void finishSamples(Mixer& mixer, float* stereo, int frames) {
   const float target = mixer.soundOn && !mixer.blackout ? 1.0f : 0.0f;
   for (int i = 0; i < frames; ++i) {
     mixer.master = std::clamp(mixer.master + std::clamp(target - mixer.master, -kFadeOut, kFadeIn),
                               0.0f, 1.0f);
-    const float left = stereo[2 * i] * mixer.master;
-    const float right = stereo[2 * i + 1] * mixer.master;
-    const float peak = std::max(std::fabs(left), std::fabs(right));
-    if (peak * mixer.limiterGain > kCeiling) mixer.limiterGain = kCeiling / peak;
-    stereo[2 * i] = left * mixer.limiterGain;
-    stereo[2 * i + 1] = right * mixer.limiterGain;
-    mixer.limiterGain = std::min(mixer.limiterGain + kLimiterRelease, 1.0f);
+    stereo[2 * i] *= mixer.master;
+    stereo[2 * i + 1] *= mixer.master;
+    limitFrame(mixer.limiter, stereo[2 * i], stereo[2 * i + 1]);
   }
 }
 
@@ -71,7 +65,7 @@ void resetMixer(Mixer& mixer) {
   mixer.noise = kNoiseSeed;
   mixer.soundOn = true;
   mixer.master = 1;
-  mixer.limiterGain = 1;
+  resetLimiter(mixer.limiter);
 }
 
 void applyCue(Mixer& mixer, const Cue& cue) {

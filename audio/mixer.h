@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
+#include "audio/limiter.h"
 #include "audio/loops.h"
 #include "audio/voice.h"
 #include "game/cues.h"
 
-constexpr int kVoiceCount = 16;   // one-shot sounds at once; a new one replaces the oldest
-constexpr float kCeiling = 0.9f;  // the limiter keeps every sample within this
-constexpr int kMixChunk = 64;     // frames mixed between two looks at the states
+constexpr int kVoiceCount = 16;  // one-shot sounds at once; a new one replaces the oldest
+constexpr int kMixChunk = 64;    // frames mixed between two looks at the states
 
 struct Mixer {
   Voice voices[kVoiceCount];
@@ -21,7 +21,7 @@ struct Mixer {
   float master;    // follows the switch and the blackout, 0..1, without clicks
   bool heartbeatOn;
   float heartbeatClock;  // seconds until the next beat
-  float limiterGain;     // 1 unless a pile of sounds would pass the ceiling
+  Limiter limiter;       // its gain is 1 unless a pile of sounds would pass the ceiling
 };
 
 // Silence, sound switched on, every voice free, the noise generator at its fixed seed: the same

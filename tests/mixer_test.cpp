@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "audio/loudness.h"
 #include "audio/measure.h"
 
 namespace {
@@ -55,25 +56,44 @@ TEST(Mixer, TheLoudestMomentsOfPlayStayBelowFullScaleUnlimited) {
     float peak = 0;
     for (int chunk = 0; chunk < kSampleRate / kMixChunk; ++chunk) {
       peak = std::max(peak, peakOf(mixFor(static_cast<float>(kMixChunk) / kSampleRate)));
-      ASSERT_EQ(mixer.limiterGain, 1.0f) << "the limiter had to act at chunk " << chunk;
+      ASSERT_EQ(mixer.limiter.gain, 1.0f) << "the limiter had to act at chunk " << chunk;
     }
-    EXPECT_LT(peak, kCeiling);
+    EXPECT_LT(peak, kLimiterCeiling);
     EXPECT_GT(peak, 0.5f);  // the moment is loud: the figures above are not vacuous
   }
 }
 
-TEST(Mixer, APileOfSoundsBeyondPlayIsHeldAtTheCeiling) {
-  resetMixer(mixer);
-  for (int i = 0; i < kVoiceCount; ++i) applyCue(mixer, cue(CueKind::ShotRaised));
-  float peak = 0;
-  float lowestGain = 1;
-  for (int chunk = 0; chunk < 100; ++chunk) {
-    peak = std::max(peak, peakOf(mixFor(static_cast<float>(kMixChunk) / kSampleRate)));
-    lowestGain = std::min(lowestGain, mixer.limiterGain);
+// However many sounds pile up, the peaks between the samples too stay at or below -1 dBTP, and
+// the gain comes down over the look-ahead rather than in a step.
+TEST(Mixer, APileOfSoundsBeyondPlayIsHeldUnderOneDecibelTruePeak) {
+  using enum CueKind;
+  const std::vector<CueKind> piles[] = {
+      std::vector<CueKind>(kVoiceCount, ShotRaised),
+      {ShotHip, StrikeHit, CoverBreaks, GunmanShotHit, ScareFace, DeathSting, ShotRaised,
+       StalkerDown, GunmanDefeated, EndingSting},
+      std::vector<CueKind>(kVoiceCount, DryClick),  // sharp edges: peaks between samples
+  };
+  for (const std::vector<CueKind>& pile : piles) {
+    SCOPED_TRACE(cueKindName(pile.front()));
+    resetMixer(mixer);
+    applyCue(mixer, cue(Chainsaw));
+    applyCue(mixer, cue(ChainsawWindup, 1));
+    for (CueKind kind : pile) applyCue(mixer, cue(kind));
+    std::vector<float> stereo;
+    float lowestGain = 1;
+    float largestStep = 0;
+    for (int frame = 0; frame < kSampleRate; ++frame) {
+      const float before = mixer.limiter.gain;
+      stereo.resize(stereo.size() + 2);
+      mixSamples(mixer, &stereo[stereo.size() - 2], 1);
+      lowestGain = std::min(lowestGain, mixer.limiter.gain);
+      largestStep = std::max(largestStep, std::fabs(mixer.limiter.gain - before));
+    }
+    EXPECT_LE(truePeakDecibels(stereo), -1.0);
+    EXPECT_GT(truePeakDecibels(stereo), -3.0);  // held at the ceiling, not far under it
+    EXPECT_LT(lowestGain, 0.8f);                // the pile did pass the ceiling
+    EXPECT_LT(largestStep, 0.03f);              // in one sample
   }
-  EXPECT_LE(peak, kCeiling * 1.000001f);
-  EXPECT_GT(peak, 0.85f);
-  EXPECT_LT(lowestGain, 0.5f);
 }
 
 // Cues applied at the same frames give the same samples, whatever the buffer size.
