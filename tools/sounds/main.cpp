@@ -1,13 +1,17 @@
 // qor-sounds [FOLDER]: renders every sound of the game on its own (and the loudest moment of
-// play), writes each to FOLDER/<name>.wav when a folder is given, and prints its length, peak
-// and loudness.
+// play), writes each to FOLDER/<name>.wav when a folder is given, and prints its length, peak,
+// loudness (RMS; BS.1770 integrated and momentary maximum), true peak and share of energy above
+// 200 Hz; then the aliased energy of the game's saw and square.
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "audio/loudness.h"
 #include "audio/measure.h"
+#include "audio/oscillator.h"
+#include "audio/spectrum.h"
 #include "tools/sounds/wav.h"
 
 namespace {
@@ -37,9 +41,11 @@ float decibels(float value) {
 
 void report(const std::string& folder, const std::string& name, const std::vector<float>& stereo) {
   const SoundFigures figures = measureSound(stereo);
-  std::printf("| %-18s | %6.3f | %5.3f (%6.1f dBFS) | %5.3f (%6.1f dBFS) |\n", name.c_str(),
-              figures.seconds, figures.peak, decibels(figures.peak), figures.rms,
-              decibels(figures.rms));
+  const LoudnessFigures loudness = measureLoudness(stereo);
+  std::printf("| %-18s | %5.2f | %6.1f | %6.1f | %6.1f | %6.1f | %6.1f | %4.0f %% |\n",
+              name.c_str(), figures.seconds, decibels(figures.peak), decibels(figures.rms),
+              loudness.integrated, loudness.momentaryMax, loudness.truePeak,
+              100 * energyShareAbove(stereo, 200));
   if (!folder.empty()) writeWav(folder + "/" + name + ".wav", stereo, kSampleRate);
 }
 
@@ -100,11 +106,30 @@ void reportLoudestMoment(const std::string& folder) {
 
 }  // namespace
 
+// A second of a steady tone at the given pitch from one of the game's oscillators.
+template <typename Next>
+void reportAliasing(const char* name, float hz, Next next) {
+  static Oscillator oscillator;
+  oscillator = Oscillator{};
+  std::vector<float> mono(kSampleRate);
+  for (float& sample : mono) sample = next(oscillator, hz);
+  std::printf("| %-6s | %5.0f | %6.1f |\n", name, hz, aliasedEnergyDecibels(mono, hz));
+}
+
+void reportOscillators() {
+  std::printf("| wave   |    Hz | aliased dB |\n|--------|-------|------------|\n");
+  for (float hz : {110.0f, 2300.0f, 5000.0f}) {
+    reportAliasing("square", hz, nextSquare);
+    reportAliasing("saw", hz, nextSaw);
+  }
+}
+
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "";
-  std::printf("| %-18s | %6s | %-20s | %-20s |\n", "sound", "s", "peak", "RMS");
-  std::printf("|%s|%s|%s|%s|\n", std::string(20, '-').c_str(), std::string(8, '-').c_str(),
-              std::string(22, '-').c_str(), std::string(22, '-').c_str());
+  std::printf("| %-18s | %5s | %6s | %6s | %6s | %6s | %6s | %6s |\n", "sound", "s", "peak", "RMS",
+              "LUFS I", "M max", "dBTP", ">200Hz");
+  std::printf("|%s|-------|--------|--------|--------|--------|--------|--------|\n",
+              std::string(20, '-').c_str());
   for (int kind = 0; kind < kEventKindCount; ++kind) {
     const CueKind cue = static_cast<CueKind>(kind);
     const float seconds = soundLength(*soundForCue(cue)) + 0.1f;
@@ -112,5 +137,7 @@ int main(int argc, char** argv) {
   }
   reportLoops(folder);
   reportLoudestMoment(folder);
+  std::printf("\n");
+  reportOscillators();
   return 0;
 }
