@@ -90,7 +90,8 @@ void addAimWarning(AimWarning& aim, float* stereo, int frames) {
   }
 }
 
-// Rumbling noise below 150 Hz under a faint 50 Hz hum, the same in both ears.
+// Rumbling noise below 150 Hz under a faint 50 Hz hum, the same in both ears, with a little
+// of the room's air between 150 and 500 Hz so that small speakers carry it too.
 void addRoomTone(RoomTone& room, float* stereo, int frames, uint32_t& noise) {
   const float target = room.on ? 1.0f : 0.0f;
   if (!room.on && room.level < 1e-5f) {
@@ -98,13 +99,16 @@ void addRoomTone(RoomTone& room, float* stereo, int frames, uint32_t& noise) {
     return;
   }
   const float step = lowpassStep(150);
+  const float airStep = lowpassStep(500);
   for (int i = 0; i < frames; ++i) {
     room.level = towards(room.level, target, kSmoothing);
-    room.low1 += step * (nextNoise(noise) - room.low1);
+    const float white = nextNoise(noise);
+    room.low1 += step * (white - room.low1);
     room.low2 += step * (room.low1 - room.low2);
+    room.air += airStep * (white - room.air);
     const float hum = 0.008f * sineOf(room.humPhase);
     room.humPhase = advancePhase(room.humPhase, 50);
-    const float value = (0.1f * room.low2 + hum) * room.level;
+    const float value = (0.1f * room.low2 + 0.05f * (room.air - room.low1) + hum) * room.level;
     stereo[2 * i] += value;
     stereo[2 * i + 1] += value;
   }

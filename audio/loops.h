@@ -38,6 +38,7 @@ struct RoomTone {
   float humPhase;
   float low1;
   float low2;
+  float air;  // the one pole of the air above the rumble
 };
 
 struct Loops {

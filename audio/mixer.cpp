@@ -19,8 +19,14 @@ Voice& freeOrOldestVoice(Mixer& mixer) {
   return *oldest;
 }
 
+// The voice a new sound takes over fades out in 5 ms rather than stopping on a sample.
 void startSound(Mixer& mixer, const Sound& sound, float canvasX) {
-  startVoice(freeOrOldestVoice(mixer), sound, canvasX);
+  Voice& voice = freeOrOldestVoice(mixer);
+  if (voice.sound) {
+    mixer.fading = voice;
+    fadeVoiceOut(mixer.fading);
+  }
+  startVoice(voice, sound, canvasX);
 }
 
 // The first beat comes at once, so one heart left is heard straight away.
@@ -54,6 +60,7 @@ void mixChunk(Mixer& mixer, float* stereo, int frames) {
   runHeartbeat(mixer, frames);
   addLoops(mixer.loops, stereo, frames, mixer.noise);
   for (Voice& voice : mixer.voices) addVoice(voice, stereo, frames, mixer.noise);
+  addVoice(mixer.fading, stereo, frames, mixer.noise);
   finishSamples(mixer, stereo, frames);
 }
 

@@ -14,6 +14,7 @@ constexpr int kMixChunk = 64;    // frames mixed between two looks at the states
 
 struct Mixer {
   Voice voices[kVoiceCount];
+  Voice fading;  // the voice last replaced, fading out under the new one
   Loops loops;
   uint32_t noise;  // the mixer's own noise generator
   bool soundOn;    // the player's switch

@@ -11,16 +11,16 @@ using enum Wave;
 // Each row: wave, from Hz, to Hz, sweep, delay, attack, decay, length, gain, gate Hz.
 // clang-format off
 constexpr Sound kShotHip = {{
-    {Noise, 9000, 400, 0.15f, 0, 0.001f, 0.05f, 0.35f, 0.55f, 0},   // blast
-    {Sine, 120, 42, 0.12f, 0, 0.001f, 0.09f, 0.35f, 0.30f, 0},      // body
-    {Noise, 1400, 180, 0.3f, 0.02f, 0.01f, 0.16f, 0.5f, 0.16f, 0},  // the room answers
+    {Noise, 9000, 400, 0.15f, 0, 0.001f, 0.05f, 0.35f, 0.87f, 0},   // blast
+    {Sine, 120, 42, 0.12f, 0, 0.001f, 0.09f, 0.35f, 0.47f, 0},      // body
+    {Noise, 1400, 180, 0.3f, 0.02f, 0.01f, 0.16f, 0.5f, 0.25f, 0},  // the room answers
 }, 3};
 
 // Raised to the sights the shot is heard closer: a sharper crack over the same body.
 constexpr Sound kShotRaised = {{
-    {Noise, 14000, 600, 0.1f, 0, 0.0005f, 0.04f, 0.3f, 0.5f, 0},
-    {Sine, 140, 45, 0.1f, 0, 0.001f, 0.08f, 0.3f, 0.30f, 0},
-    {Noise, 1600, 200, 0.3f, 0.02f, 0.01f, 0.14f, 0.45f, 0.14f, 0},
+    {Noise, 14000, 600, 0.1f, 0, 0.0005f, 0.04f, 0.3f, 0.79f, 0},
+    {Sine, 140, 45, 0.1f, 0, 0.001f, 0.08f, 0.3f, 0.47f, 0},
+    {Noise, 1600, 200, 0.3f, 0.02f, 0.01f, 0.14f, 0.45f, 0.22f, 0},
 }, 3};
 
 constexpr Sound kDryClick = {{
@@ -52,9 +52,9 @@ constexpr Sound kDodgeStep = {{
 }, 2};
 
 constexpr Sound kStrikeHit = {{
-    {Noise, 6000, 250, 0.25f, 0, 0.001f, 0.09f, 0.5f, 0.40f, 0},
+    {Noise, 6000, 400, 0.25f, 0, 0.001f, 0.09f, 0.5f, 0.40f, 0},
     {Sine, 80, 30, 0.2f, 0, 0.002f, 0.15f, 0.55f, 0.35f, 0},
-    {Saw, 260, 110, 0.3f, 0, 0.002f, 0.12f, 0.45f, 0.12f, 0},  // the chain bites
+    {Saw, 260, 110, 0.3f, 0, 0.002f, 0.12f, 0.45f, 0.18f, 0},  // the chain bites
 }, 3};
 
 constexpr Sound kStrikeMissed = {{
@@ -63,14 +63,14 @@ constexpr Sound kStrikeMissed = {{
 }, 2};
 
 constexpr Sound kStalkerHit = {{
-    {Sine, 190, 85, 0.08f, 0, 0.001f, 0.06f, 0.2f, 0.30f, 0},
-    {Noise, 1800, 400, 0.06f, 0, 0.001f, 0.03f, 0.12f, 0.28f, 0},
+    {Sine, 240, 95, 0.08f, 0, 0.001f, 0.06f, 0.2f, 0.30f, 0},
+    {Noise, 1800, 400, 0.06f, 0, 0.001f, 0.03f, 0.12f, 0.45f, 0},
 }, 2};
 
 constexpr Sound kStalkerDown = {{
-    {Saw, 130, 28, 0.9f, 0, 0.005f, 0.4f, 1.1f, 0.12f, 0},       // the engine dies away
+    {MuffledSaw, 130, 28, 0.9f, 0, 0.005f, 0.4f, 1.1f, 0.24f, 0},  // the engine dies away
     {Sine, 65, 35, 0.2f, 0.25f, 0.003f, 0.15f, 0.5f, 0.34f, 0},  // the body hits the floor
-    {Noise, 900, 150, 0.3f, 0.25f, 0.003f, 0.1f, 0.4f, 0.25f, 0},
+    {Noise, 2500, 500, 0.3f, 0.25f, 0.003f, 0.1f, 0.4f, 0.85f, 0},
 }, 3};
 
 constexpr Sound kCoverShot = {{
@@ -80,15 +80,15 @@ constexpr Sound kCoverShot = {{
 }, 3};
 
 constexpr Sound kCoverBreaks = {{
-    {Noise, 5000, 180, 1.0f, 0, 0.002f, 0.35f, 1.4f, 0.45f, 0},
-    {Sine, 55, 30, 0.8f, 0, 0.005f, 0.35f, 1.2f, 0.30f, 0},
-    {Noise, 3000, 600, 0.8f, 0.15f, 0.02f, 0.4f, 1.3f, 0.22f, 17},  // the pieces come down
+    {Noise, 5000, 180, 1.0f, 0, 0.002f, 0.35f, 1.4f, 0.36f, 0},
+    {Sine, 55, 30, 0.8f, 0, 0.005f, 0.35f, 1.2f, 0.24f, 0},
+    {Noise, 3000, 600, 0.8f, 0.15f, 0.02f, 0.4f, 1.3f, 0.18f, 17},  // the pieces come down
 }, 3};
 
 constexpr Sound kGunmanShotHit = {{
     {Noise, 9000, 350, 0.12f, 0, 0.0005f, 0.05f, 0.35f, 0.50f, 0},
     {Sine, 100, 35, 0.2f, 0.01f, 0.002f, 0.14f, 0.5f, 0.36f, 0},  // it lands on the player
-    {Noise, 1200, 150, 0.4f, 0.03f, 0.01f, 0.2f, 0.6f, 0.14f, 0},
+    {Noise, 2500, 500, 0.4f, 0.03f, 0.01f, 0.2f, 0.6f, 0.45f, 0},
 }, 3};
 
 constexpr Sound kGunmanShotDodged = {{
@@ -102,9 +102,9 @@ constexpr Sound kGunmanHit = {{
 }, 2};
 
 constexpr Sound kGunmanDefeated = {{
-    {Saw, 170, 45, 1.0f, 0, 0.02f, 0.4f, 1.1f, 0.08f, 0},         // a last groan
+    {Groan, 170, 45, 1.0f, 0, 0.02f, 0.4f, 1.1f, 0.16f, 0},       // a last groan
     {Sine, 60, 32, 0.25f, 0.45f, 0.003f, 0.18f, 0.6f, 0.34f, 0},  // and the fall
-    {Noise, 800, 150, 0.3f, 0.45f, 0.003f, 0.12f, 0.5f, 0.22f, 0},
+    {Noise, 2400, 500, 0.3f, 0.45f, 0.003f, 0.12f, 0.5f, 0.85f, 0},
 }, 3};
 
 // Two saws a semitone apart, rising together as they fade; it ends as the blackout begins.
@@ -116,32 +116,40 @@ constexpr Sound kScareFace = {{
 }, 4};
 
 constexpr Sound kDeathSting = {{
-    {Triangle, 440, 110, 1.4f, 0, 0.01f, 0.8f, 1.8f, 0.20f, 0},
-    {Triangle, 523, 131, 1.4f, 0, 0.01f, 0.8f, 1.8f, 0.14f, 0},
-    {Sine, 55, 41, 1.5f, 0, 0.05f, 0.9f, 1.8f, 0.18f, 0},
+    {Triangle, 440, 110, 1.4f, 0, 0.01f, 0.8f, 1.8f, 0.14f, 0},
+    {Triangle, 523, 131, 1.4f, 0, 0.01f, 0.8f, 1.8f, 0.10f, 0},
+    {Sine, 55, 41, 1.5f, 0, 0.05f, 0.9f, 1.8f, 0.13f, 0},
 }, 3};
 
 constexpr Sound kClearedSting = {{
-    {Triangle, 523, 523, 0, 0, 0.005f, 0.25f, 0.5f, 0.20f, 0},      // C
-    {Triangle, 659, 659, 0, 0.12f, 0.005f, 0.25f, 0.5f, 0.20f, 0},  // E
-    {Triangle, 784, 784, 0, 0.24f, 0.005f, 0.35f, 0.6f, 0.22f, 0},  // G
+    {Triangle, 523, 523, 0, 0, 0.005f, 0.25f, 0.5f, 0.14f, 0},      // C
+    {Triangle, 659, 659, 0, 0.12f, 0.005f, 0.25f, 0.5f, 0.14f, 0},  // E
+    {Triangle, 784, 784, 0, 0.24f, 0.005f, 0.35f, 0.6f, 0.155f, 0},  // G
 }, 3};
 
 constexpr Sound kEndingSting = {{
-    {Triangle, 523, 523, 0, 0, 0.005f, 0.3f, 0.6f, 0.18f, 0},
-    {Triangle, 659, 659, 0, 0.15f, 0.005f, 0.3f, 0.6f, 0.18f, 0},
-    {Triangle, 784, 784, 0, 0.3f, 0.005f, 0.4f, 0.7f, 0.18f, 0},
-    {Triangle, 1047, 1047, 0, 0.45f, 0.005f, 0.6f, 1.2f, 0.22f, 0},
+    {Triangle, 523, 523, 0, 0, 0.005f, 0.3f, 0.6f, 0.13f, 0},
+    {Triangle, 659, 659, 0, 0.15f, 0.005f, 0.3f, 0.6f, 0.13f, 0},
+    {Triangle, 784, 784, 0, 0.3f, 0.005f, 0.4f, 0.7f, 0.13f, 0},
+    {Triangle, 1047, 1047, 0, 0.45f, 0.005f, 0.6f, 1.2f, 0.155f, 0},
 }, 4};
 
 constexpr Sound kSensitivityTick = {{
     {Sine, 1800, 1500, 0.02f, 0, 0.0005f, 0.01f, 0.04f, 0.10f, 0},
 }, 1};
 
+// The trigger meets nothing: a short, dry tick with a little body, softer than the empty click.
+constexpr Sound kShotRefused = {{
+    {Noise, 4000, 2500, 0.01f, 0, 0.0005f, 0.003f, 0.025f, 0.25f, 0},
+    {Sine, 900, 650, 0.015f, 0, 0.0005f, 0.006f, 0.03f, 0.06f, 0},
+}, 2};
+
 constexpr Sound kHeartbeat = {{
     {Sine, 70, 42, 0.08f, 0, 0.004f, 0.06f, 0.2f, 0.20f, 0},       // lub
-    {Sine, 62, 38, 0.08f, 0.24f, 0.004f, 0.05f, 0.18f, 0.14f, 0},  // dub
-}, 2};
+    {Sine, 280, 230, 0.03f, 0, 0.002f, 0.025f, 0.08f, 0.14f, 0},  // its knock, heard on
+    {Sine, 62, 38, 0.08f, 0.24f, 0.004f, 0.05f, 0.18f, 0.14f, 0},  // dub    small speakers too
+    {Sine, 260, 220, 0.03f, 0.24f, 0.002f, 0.02f, 0.07f, 0.10f, 0},
+}, 4};
 // clang-format on
 
 // In the order of the event kinds.
@@ -150,7 +158,7 @@ constexpr const Sound* kEventSounds[] = {
     &kFlashlightClick, &kDodgeStep,       &kStrikeHit,   &kStrikeMissed,  &kStalkerHit,
     &kStalkerDown,     &kCoverShot,       &kCoverBreaks, &kGunmanShotHit, &kGunmanShotDodged,
     &kGunmanHit,       &kGunmanDefeated,  &kScareFace,   &kDeathSting,    &kClearedSting,
-    &kEndingSting,     &kSensitivityTick,
+    &kEndingSting,     &kSensitivityTick, &kShotRefused,
 };
 static_assert(sizeof kEventSounds / sizeof kEventSounds[0] == kEventKindCount);
 

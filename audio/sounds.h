@@ -4,7 +4,15 @@
 
 #include "game/cues.h"
 
-enum class Wave : int32_t { Sine, Triangle, Square, Saw, Noise };
+enum class Wave : int32_t {
+  Sine,
+  Triangle,
+  Square,
+  Saw,
+  Noise,
+  MuffledSaw,  // a saw through two low-pass poles at three times its pitch: an engine's body
+  Groan,       // a saw through the two formants of an "ah": a voice
+};
 
 // One voice of a sound. Times in seconds; every layer ends with a 5 ms fade so nothing clicks.
 struct Layer {
@@ -17,7 +25,7 @@ struct Layer {
   float decay;   // the level falls to 1/e in this time after the attack (0 = holds)
   float length;  // from the layer's own start to its end
   float gain;    // the layer's peak level
-  float gateHz;  // 0 = steady; otherwise chopped at this rate (debris, rattles)
+  float gateHz;  // 0 = steady; otherwise broken into randomly timed impacts about this often
 };
 
 constexpr int kMaxLayers = 4;

@@ -28,6 +28,33 @@ LayerRun runOf(const Layer& layer) {
   return run;
 }
 
+// The first two formants of a low male "ah", and how sharp each resonance is.
+constexpr float kFormantHz[2] = {650, 1080};
+constexpr float kFormantGain[2] = {1.0f, 0.6f};
+constexpr float kFormantDamping = 0.25f;  // 1/Q
+
+float twoPoles(LayerRun& run, float value, float cutoffHz) {
+  const float step = lowpassStep(cutoffHz);
+  run.low1 += step * (value - run.low1);
+  run.low2 += step * (run.low1 - run.low2);
+  return run.low2;
+}
+
+// A saw through two resonators (state-variable filters) at the vowel's formants, over a little
+// of its muffled body.
+float groanOf(LayerRun& run, float saw) {
+  float value = 0.3f * twoPoles(run, saw, 3 * run.hz);
+  for (int i = 0; i < 2; ++i) {
+    float& low = run.formants[i][0];
+    float& band = run.formants[i][1];
+    const float tune = 2 * sineOf(kFormantHz[i] / (2.0f * kSampleRate));
+    low += tune * band;
+    band += tune * (saw - low - kFormantDamping * band);
+    value += kFormantGain[i] * kFormantDamping * band;
+  }
+  return value;
+}
+
 // The layer's next sample before its level: an oscillator, or noise through two low-pass poles
 // at the swept cutoff.
 float layerSample(const Layer& layer, LayerRun& run, uint32_t& noise) {
@@ -42,20 +69,35 @@ float layerSample(const Layer& layer, LayerRun& run, uint32_t& noise) {
       return nextSquare(run.oscillator, run.hz);
     case Wave::Saw:
       return nextSaw(run.oscillator, run.hz);
+    case Wave::MuffledSaw:
+      return twoPoles(run, nextSaw(run.oscillator, run.hz), 3 * run.hz);
+    case Wave::Groan:
+      return groanOf(run, nextSaw(run.oscillator, run.hz));
     case Wave::Noise:
       break;
   }
-  const float step = lowpassStep(run.hz);
-  run.low1 += step * (nextNoise(noise) - run.low1);
-  run.low2 += step * (run.low1 - run.low2);
-  return run.low2;
+  return twoPoles(run, nextNoise(noise), run.hz);
 }
 
-// A chopped layer is let through for the first third of each period, and much softer after.
-float gate(const Layer& layer, LayerRun& run) {
+// A layer of impacts (debris coming down) is heard as separate knocks at about gateHz a second,
+// each at a random moment and strength: a 1 ms rise, a 12 ms fall, over a faint bed.
+constexpr int32_t kImpactRise = kSampleRate / 1000;
+const float kImpactFall = std::exp(-1.0f / (0.012f * kSampleRate));
+
+float gate(const Layer& layer, LayerRun& run, uint32_t& noise) {
   if (layer.gateHz <= 0) return 1;
-  run.gatePhase = advancePhase(run.gatePhase, layer.gateHz);
-  return run.gatePhase < 0.33f ? 1.0f : 0.15f;
+  if (--run.untilImpact <= 0) {
+    const float spread = 1 + 0.7f * nextNoise(noise);  // 0.3 to 1.7 of the mean interval
+    run.untilImpact = static_cast<int32_t>(spread * kSampleRate / layer.gateHz);
+    run.impactPeak = 0.6f + 0.4f * nextNoise(noise);
+    run.impactRising = kImpactRise;
+  }
+  if (run.impactRising > 0) {
+    run.impact += (run.impactPeak - run.impact) / static_cast<float>(run.impactRising--);
+  } else {
+    run.impact *= kImpactFall;
+  }
+  return 0.1f + run.impact;
 }
 
 void addLayer(const Layer& layer, LayerRun& run, const Voice& voice, float* stereo, int frames,
@@ -70,7 +112,7 @@ void addLayer(const Layer& layer, LayerRun& run, const Voice& voice, float* ster
       run.level *= run.decayFactor;
     }
     if (t < run.sweepEnd) run.hz *= run.sweepFactor;
-    float value = layerSample(layer, run, noise) * run.level * gate(layer, run);
+    float value = layerSample(layer, run, noise) * run.level * gate(layer, run, noise);
     const int32_t left = run.end - t;
     if (left < kFadeSamples) value *= static_cast<float>(left) / kFadeSamples;
     stereo[2 * i] += value * voice.pan.left;
@@ -88,6 +130,12 @@ void startVoice(Voice& voice, const Sound& sound, float canvasX) {
     voice.layers[i] = runOf(sound.layers[i]);
     voice.length = std::max(voice.length, voice.layers[i].end);
   }
+}
+
+void fadeVoiceOut(Voice& voice) {
+  if (!voice.sound) return;
+  voice.length = std::min(voice.length, voice.position + kFadeSamples);
+  for (LayerRun& run : voice.layers) run.end = std::min(run.end, voice.position + kFadeSamples);
 }
 
 void addVoice(Voice& voice, float* stereo, int frames, uint32_t& noise) {

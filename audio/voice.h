@@ -18,9 +18,13 @@ struct LayerRun {
   float level;
   float hz;
   Oscillator oscillator;  // sine and triangle use its phase alone
-  float gatePhase;
-  float low1;  // the two poles of the noise filter
+  int32_t untilImpact;    // samples until the next impact of a layer of impacts
+  int32_t impactRising;   // samples left of the impact's rise
+  float impactPeak;
+  float impact;  // the impacts' envelope
+  float low1;    // the two low-pass poles of a noise or muffled layer
   float low2;
+  float formants[2][2];  // a groan's two resonators: low and band outputs
 };
 
 struct Voice {
@@ -32,6 +36,9 @@ struct Voice {
 };
 
 void startVoice(Voice& voice, const Sound& sound, float canvasX);
+
+// Ends the voice within 5 ms, fading every layer out from where it stands.
+void fadeVoiceOut(Voice& voice);
 
 // Adds the next frames of the voice to an interleaved stereo buffer and frees the voice once it
 // has ended. noise is the mixer's own generator.

@@ -14,8 +14,9 @@ const char* cueKindName(CueKind kind) {
       "FlashlightClick", "DodgeStep",       "StrikeHit",   "StrikeMissed",  "StalkerHit",
       "StalkerDown",     "CoverShot",       "CoverBreaks", "GunmanShotHit", "GunmanShotDodged",
       "GunmanHit",       "GunmanDefeated",  "ScareFace",   "DeathSting",    "ClearedSting",
-      "EndingSting",     "SensitivityTick", "Chainsaw",    "ChainsawLight", "ChainsawWindup",
-      "GunmanAim",       "Heartbeat",       "RoomTone",    "Blackout",      "SoundSwitch",
+      "EndingSting",     "SensitivityTick", "ShotRefused", "Chainsaw",      "ChainsawLight",
+      "ChainsawWindup",  "GunmanAim",       "Heartbeat",   "RoomTone",      "Blackout",
+      "SoundSwitch",
   };
   static_assert(sizeof kNames / sizeof kNames[0] == kCueKindCount);
   const int index = static_cast<int>(kind);

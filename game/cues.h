@@ -30,6 +30,7 @@ enum class CueKind : int32_t {
   ClearedSting,
   EndingSting,
   SensitivityTick,
+  ShotRefused,  // the trigger pulled when the gun may not fire: dark, reloading, pumping, Z19 down
   // States: sent once a frame; each holds until the next frame's.
   Chainsaw,        // amount 1 while Z19 is up on level 1, at canvas x
   ChainsawLight,   // amount 1 while the flashlight is on
@@ -42,7 +43,7 @@ enum class CueKind : int32_t {
 };
 
 constexpr int kCueKindCount = static_cast<int>(CueKind::SoundSwitch) + 1;
-constexpr int kEventKindCount = static_cast<int>(CueKind::SensitivityTick) + 1;
+constexpr int kEventKindCount = static_cast<int>(CueKind::ShotRefused) + 1;
 
 struct Cue {
   CueKind kind;

@@ -36,10 +36,14 @@ void fireShell() {
 // The checks both levels make after their own; true when a shell may be fired.
 bool gunCanFire() {
   if (game.reloading > 0) {
+    emitCue(CueKind::ShotRefused);
     setMessage(textOf(TextId::MessageReloading), 0.5);
     return false;
   }
-  if (game.pumpTimer > 0) return false;
+  if (game.pumpTimer > 0) {
+    emitCue(CueKind::ShotRefused);
+    return false;
+  }
   if (game.ammo <= 0 && !game.cheatMode) {
     emitCue(CueKind::DryClick);
     setMessage(textOf(TextId::MessageNoShells), 0.9);
@@ -107,10 +111,12 @@ void defeatGunman() {
 
 void fireOnLevel1() {
   if (!game.flashlight) {
+    emitCue(CueKind::ShotRefused);
     setMessage(textOf(TextId::MessageTooDark), 0.9);
     return;
   }
   if (game.stalkerDownTimer > 0) {
+    emitCue(CueKind::ShotRefused);
     setMessage(textOf(TextId::MessageAlreadyDown), 0.8);
     return;
   }

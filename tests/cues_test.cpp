@@ -149,7 +149,30 @@ TEST_F(CueTest, EachRuleEventNotesItsCue) {
        },
        fireWeapon,
        {DryClick}},
-      {"a shot in the dark is not fired", [] { game.st = Level1; }, fireWeapon, {}},
+      // Every pull of the trigger answers, even when no shell is fired.
+      {"a shot in the dark is refused", [] { game.st = Level1; }, fireWeapon, {ShotRefused}},
+      {"a shot at Z19 down is refused",
+       [] {
+         game.st = Level1;
+         game.flashlight = 1;
+         game.stalkerDownTimer = 1;
+       },
+       fireWeapon,
+       {ShotRefused}},
+      {"a shot while reloading is refused",
+       [] {
+         game.st = Level2;
+         game.reloading = 1;
+       },
+       fireWeapon,
+       {ShotRefused}},
+      {"a shot while pumping is refused",
+       [] {
+         game.st = Level2;
+         game.pumpTimer = 0.2;
+       },
+       fireWeapon,
+       {ShotRefused}},
       {"the pump completes",
        [] {
          game.st = Level2;

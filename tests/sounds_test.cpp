@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "audio/loudness.h"
 #include "audio/measure.h"
 #include "audio/spectrum.h"
 
@@ -53,13 +54,14 @@ TEST(Sounds, EachEventSoundHasItsLengthPeakAndShape) {
     float loudestFrom, loudestBy;  // where its loudest 20 ms begin
   } cases[] = {
       // The player's gun: the shot is the loudest sound of play, its mechanics small.
-      {ShotHip, 0.25f, 0.5f, 0.3f, 0.5f, 0, 0.02f},
-      {ShotRaised, 0.25f, 0.5f, 0.3f, 0.5f, 0, 0.02f},
+      {ShotHip, 0.25f, 0.6f, 0.5f, 0.8f, 0, 0.02f},
+      {ShotRaised, 0.25f, 0.6f, 0.5f, 0.8f, 0, 0.02f},
       {DryClick, 0.01f, 0.06f, 0.05f, 0.2f, 0, 0.02f},
       {ShellIn, 0.05f, 0.12f, 0.03f, 0.2f, 0, 0.05f},
       {Pump, 0.15f, 0.3f, 0.08f, 0.25f, 0, 0.13f},
       {FlashlightClick, 0.01f, 0.05f, 0.05f, 0.2f, 0, 0.02f},
       {SensitivityTick, 0.02f, 0.06f, 0.03f, 0.12f, 0, 0.02f},
+      {ShotRefused, 0.01f, 0.04f, 0.03f, 0.2f, 0, 0.02f},
       // Movements swell before they peak.
       {DodgeStep, 0.25f, 0.45f, 0.08f, 0.25f, 0.08f, 0.25f},
       {StrikeMissed, 0.25f, 0.45f, 0.05f, 0.2f, 0.03f, 0.15f},
@@ -95,6 +97,43 @@ TEST(Sounds, EachEventSoundHasItsLengthPeakAndShape) {
     // Every sound dies away: its last fifth is far softer than its loudest moment.
     const float loudest = loudnessBetween(stereo, at, at + kWindow);
     EXPECT_LT(loudnessBetween(stereo, 0.8f * figures.seconds, figures.seconds), 0.3f * loudest);
+  }
+}
+
+// Loudness as heard (BS.1770 momentary maximum): the player's own shot leads every sound that
+// answers or interrupts it, and the stings sit clearly under it.
+TEST(Sounds, ThePlayersShotIsTheLoudestSoundOfPlay) {
+  using enum CueKind;
+  const auto loudestOf = [](const std::vector<Cue>& cues) {
+    return measureLoudness(renderCues(cues, 2.5f)).momentaryMax;
+  };
+  const double shot = std::min(loudestOf({cue(ShotHip)}), loudestOf({cue(ShotRaised)}));
+  const struct {
+    CueKind kind;
+    double underShot;  // LU at least
+  } cases[] = {
+      {DeathSting, 1.5},     {ClearedSting, 1.5},  {EndingSting, 1.5}, {ScareFace, 1.5},
+      {StrikeHit, 0.5},      {GunmanShotHit, 0.5}, {CoverBreaks, 0.5}, {StalkerDown, 0.5},
+      {GunmanDefeated, 0.5}, {StalkerHit, 0.5},    {GunmanHit, 0.5},   {CoverShot, 0.5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(cueKindName(c.kind));
+    EXPECT_LE(loudestOf({cue(c.kind)}), shot - c.underShot);
+  }
+  // Z19 at full rev, lit and under the reticle.
+  EXPECT_LE(loudestOf({cue(Chainsaw), cue(ChainsawLight), cue(ChainsawWindup, 1)}), shot - 0.5);
+}
+
+// On a laptop's or a phone's speakers little below 200 Hz is heard: every low sound carries at
+// least a tenth of its energy above.
+TEST(Sounds, LowSoundsCarryATenthOfTheirEnergyAbove200Hz) {
+  using enum CueKind;
+  const CueKind lowSounds[] = {Heartbeat,     RoomTone,       StalkerHit, StalkerDown,
+                               GunmanShotHit, GunmanDefeated, StrikeHit,  CoverBreaks,
+                               ShotHip,       ShotRaised,     DodgeStep};
+  for (CueKind kind : lowSounds) {
+    SCOPED_TRACE(cueKindName(kind));
+    EXPECT_GE(energyShareAbove(renderCues({cue(kind)}, 2.5f), 200), 0.1);
   }
 }
 

@@ -87,6 +87,78 @@ void reportLoops(const std::string& folder) {
              {}, [](float) { return std::vector<Cue>{state(CueKind::RoomTone, 1)}; }, 3));
 }
 
+// Half a minute of each level as a player might hear it, for the mix's integrated loudness: the
+// scene gives the cues of each 10 ms step at its time (events within the step, then states).
+bool within(float t, float when) {
+  return t <= when && when < t + static_cast<float>(kStep) / kSampleRate;
+}
+
+// Level 1 in 6 s rounds: two raised hits with their pumps, Z19's wind-up and strike (dodged, or
+// landing every other round), a hip shot and a reload. The third round's second hit knocks it
+// down for 2.8 s; one heart is left after the second strike lands; the level is cleared at 29 s.
+std::vector<Cue> levelOneAt(float t) {
+  const int round = static_cast<int>(t / 6);
+  const float u = t - 6.0f * static_cast<float>(round);
+  const float x = 480 + 150 * std::sin(0.7f * t);
+  const bool down = round == 2 && u >= 2 && u < 4.8f;
+  std::vector<Cue> cues;
+  const auto event = [&](float when, CueKind kind, float at = 480) {
+    if (within(u, when)) cues.push_back(state(kind, 1, at));
+  };
+  event(0.5f, CueKind::ShotRaised);
+  event(0.5f, CueKind::StalkerHit, x);
+  event(0.95f, CueKind::Pump);
+  event(2.0f, CueKind::ShotRaised);
+  event(2.0f, round == 2 ? CueKind::StalkerDown : CueKind::StalkerHit, x);
+  event(2.45f, CueKind::Pump);
+  if (!down) {
+    if (round % 2 == 0) event(3.3f, CueKind::DodgeStep);
+    event(3.55f, round % 2 == 0 ? CueKind::StrikeMissed : CueKind::StrikeHit, x);
+  }
+  event(4.5f, CueKind::ShotHip);
+  event(4.95f, CueKind::Pump);
+  for (float shell : {5.2f, 5.32f, 5.44f}) event(shell, CueKind::ShellIn);
+  if (within(t, 29)) cues.push_back(state(CueKind::ClearedSting, 1));
+  const float windup = !down && u >= 3 && u < 3.55f ? (u - 3) / 0.55f : 0;
+  cues.push_back(state(CueKind::Chainsaw, down || t >= 29 ? 0 : 1, x));
+  cues.push_back(state(CueKind::ChainsawLight, 1));
+  cues.push_back(state(CueKind::ChainsawWindup, windup));
+  cues.push_back(state(CueKind::Heartbeat, t > 9.55f && t < 29 ? 1 : 0));
+  cues.push_back(state(CueKind::RoomTone, t < 29 ? 1 : 0));
+  return cues;
+}
+
+// Level 2 in 5 s rounds: VOK aims for 3 s and fires (into the cover, past the player, onto the
+// player), the player fires back twice with pumps; the cover breaks in the fourth round, VOK
+// falls at 28 s.
+std::vector<Cue> levelTwoAt(float t) {
+  const int round = static_cast<int>(t / 5);
+  const float u = t - 5.0f * static_cast<float>(round);
+  const float x = 560 + 120 * std::sin(0.5f * t);
+  std::vector<Cue> cues;
+  const auto event = [&](float when, CueKind kind, float at = 480) {
+    if (within(u, when)) cues.push_back(state(kind, 1, at));
+  };
+  const CueKind vokShots[] = {CueKind::CoverShot, CueKind::GunmanShotDodged,
+                              CueKind::GunmanShotHit};
+  if (t < 28) {
+    event(3.0f, round == 3 ? CueKind::CoverBreaks : vokShots[round % 3], x);
+    if (round % 3 == 1) event(2.8f, CueKind::DodgeStep);
+    event(3.6f, CueKind::ShotRaised);
+    event(3.6f, CueKind::GunmanHit, x);
+    event(4.05f, CueKind::Pump);
+    event(4.6f, CueKind::ShotHip);
+  }
+  if (within(t, 28)) {
+    cues.push_back(state(CueKind::ShotRaised, 1));
+    cues.push_back(state(CueKind::GunmanDefeated, 1, x));
+  }
+  if (within(t, 29)) cues.push_back(state(CueKind::EndingSting, 1));
+  cues.push_back(state(CueKind::GunmanAim, t < 28 && u < 3 ? u / 3 : 0, x));
+  cues.push_back(state(CueKind::RoomTone, t < 28 ? 1 : 0));
+  return cues;
+}
+
 // A raised shot and Z19's strike landing at full rev, as the scare's face shows, with one heart
 // left over the room tone.
 void reportLoudestMoment(const std::string& folder) {
@@ -137,6 +209,8 @@ int main(int argc, char** argv) {
   }
   reportLoops(folder);
   reportLoudestMoment(folder);
+  report(folder, "Level1Play", renderTimeline({}, levelOneAt, 31));
+  report(folder, "Level2Play", renderTimeline({}, levelTwoAt, 31));
   std::printf("\n");
   reportOscillators();
   return 0;
