@@ -1,5 +1,6 @@
-// The mixer's cost per 512-frame buffer (10.7 ms of sound at 48 kHz), with the loudest moment of
-// play and with every voice busy. scripts/sound-figures.sh gives the share of the buffer's time.
+// The mixer's cost per 256-frame buffer (5.3 ms of sound at 48 kHz, the device's buffer), with the
+// loudest moment of play and with every voice busy. scripts/sound-figures.sh gives the share of the
+// buffer's time.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr int kBufferFrames = 512;
+constexpr int kBufferFrames = 256;
 
 Mixer mixer;
 
@@ -36,13 +37,13 @@ void startEveryVoice() {
   for (int i = 0; i < kVoiceCount; ++i) applyCue(mixer, cue(CueKind::EndingSting));
 }
 
-// Mixes buffer after buffer; the voices are started again every 30 buffers (0.32 s), before
+// Mixes buffer after buffer; the voices are started again every 60 buffers (0.32 s), before
 // the shortest of them ends, so every buffer mixes all of them.
 void measureBuffers(benchmark::State& state, void (*start)()) {
   std::vector<float> buffer(2 * kBufferFrames);
   int buffers = 0;
   for (auto _ : state) {
-    if (buffers++ % 30 == 0) {
+    if (buffers++ % 60 == 0) {
       resetMixer(mixer);
       start();
     }

@@ -28,6 +28,7 @@ native=(
   clang-format-14                         # the format check of the test command's native stage
   xvfb xdotool x11-utils lintian          # the window's tests without a display; the package
   bc time  # the measuring scripts' arithmetic and processor times
+  sox  # the spectrogram of the sound figures
 )
 # The libraries the page links are built from Debian's sources (scripts/cross/), which takes
 # dpkg-dev.

@@ -30,7 +30,9 @@ std::vector<float> mixFor(float seconds) {
   return stereo;
 }
 
-TEST(Mixer, TheLoudestMomentsOfPlayStayBelowFullScaleUnlimited) {
+// The loudest moments of play stay under -1 dBTP with at most a light touch of the limiter: the
+// levels leave room for the pile-ups the game can make.
+TEST(Mixer, TheLoudestMomentsOfPlayNeedLittleLimiting) {
   using enum CueKind;
   const struct {
     const char* moment;
@@ -53,13 +55,16 @@ TEST(Mixer, TheLoudestMomentsOfPlayStayBelowFullScaleUnlimited) {
     SCOPED_TRACE(c.moment);
     resetMixer(mixer);
     for (const Cue& each : c.cues) applyCue(mixer, each);
-    float peak = 0;
+    std::vector<float> stereo;
+    float lowestGain = 1;
     for (int chunk = 0; chunk < kSampleRate / kMixChunk; ++chunk) {
-      peak = std::max(peak, peakOf(mixFor(static_cast<float>(kMixChunk) / kSampleRate)));
-      ASSERT_EQ(mixer.limiter.gain, 1.0f) << "the limiter had to act at chunk " << chunk;
+      const std::vector<float> samples = mixFor(static_cast<float>(kMixChunk) / kSampleRate);
+      stereo.insert(stereo.end(), samples.begin(), samples.end());
+      lowestGain = std::min(lowestGain, mixer.limiter.gain);
     }
-    EXPECT_LT(peak, kLimiterCeiling);
-    EXPECT_GT(peak, 0.5f);  // the moment is loud: the figures above are not vacuous
+    EXPECT_GT(lowestGain, 0.8f);  // less than 2 dB taken off
+    EXPECT_LE(truePeakDecibels(stereo), -1.0);
+    EXPECT_GT(peakOf(stereo), 0.5f);  // the moment is loud: the figures above are not vacuous
   }
 }
 

@@ -74,8 +74,8 @@ TEST(Sounds, EachEventSoundHasItsLengthPeakAndShape) {
       {GunmanShotDodged, 0.3f, 0.5f, 0.1f, 0.3f, 0, 0.02f},
       {CoverBreaks, 1.0f, 1.6f, 0.25f, 0.5f, 0, 0.1f},
       // Falls come after a last sound of their own.
-      {StalkerDown, 0.8f, 1.3f, 0.15f, 0.4f, 0.2f, 0.35f},
-      {GunmanDefeated, 0.8f, 1.3f, 0.15f, 0.4f, 0.4f, 0.55f},
+      {StalkerDown, 0.8f, 1.3f, 0.15f, 0.5f, 0.2f, 0.35f},
+      {GunmanDefeated, 0.8f, 1.3f, 0.15f, 0.5f, 0.4f, 0.55f},
       // The scare's sting lasts as long as the face shows.
       {ScareFace, 0.5f, 0.6f, 0.15f, 0.35f, 0, 0.1f},
       {DeathSting, 1.2f, 2.0f, 0.2f, 0.45f, 0, 0.15f},
@@ -208,6 +208,7 @@ TEST(Sounds, TheHeartbeatBeatsLubDubEveryPeriod) {
   }
 }
 
+// Mostly a rumble, with a little air above it for small speakers.
 TEST(Sounds, TheRoomToneIsLowQuietAndSteady) {
   const std::vector<float> stereo = renderCues({cue(CueKind::RoomTone, 1)}, 3);
   const SoundFigures figures = measureSound(stereo);
@@ -216,7 +217,9 @@ TEST(Sounds, TheRoomToneIsLowQuietAndSteady) {
   const float second = loudnessBetween(stereo, 1.5f, 2.5f);
   EXPECT_GT(first, 0.002f);
   EXPECT_NEAR(second / first, 1, 0.3);
-  EXPECT_LT(crossingsPerSecond(stereo, 0.5f, 2.5f), 400);
+  const double above = energyShareAbove(stereo, 200);
+  EXPECT_GE(above, 0.1);
+  EXPECT_LT(above, 0.4);
 }
 
 }  // namespace

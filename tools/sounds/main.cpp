@@ -103,7 +103,7 @@ std::vector<Cue> levelOneAt(float t) {
   const bool down = round == 2 && u >= 2 && u < 4.8f;
   std::vector<Cue> cues;
   const auto event = [&](float when, CueKind kind, float at = 480) {
-    if (within(u, when)) cues.push_back(state(kind, 1, at));
+    if (t < 29 && within(u, when)) cues.push_back(state(kind, 1, at));
   };
   event(0.5f, CueKind::ShotRaised);
   event(0.5f, CueKind::StalkerHit, x);
