@@ -2,7 +2,7 @@
 // the number of cues waiting. Release on the writer's count publishes the slot it guards.
 #include "audio/cue_ring.h"
 
-bool pushCue(CueRing& ring, const Cue& cue) {
+bool pushCue(CueRing& ring, const StampedCue& cue) {
   const uint32_t written = ring.written.load(std::memory_order_relaxed);
   if (written - ring.read.load(std::memory_order_acquire) >= kCueRingSize) return false;
   ring.slots[written % kCueRingSize] = cue;
@@ -10,7 +10,7 @@ bool pushCue(CueRing& ring, const Cue& cue) {
   return true;
 }
 
-bool popCue(CueRing& ring, Cue& cue) {
+bool popCue(CueRing& ring, StampedCue& cue) {
   const uint32_t read = ring.read.load(std::memory_order_relaxed);
   if (read == ring.written.load(std::memory_order_acquire)) return false;
   cue = ring.slots[read % kCueRingSize];

@@ -66,6 +66,18 @@ void toggleSound() {
   saveProgress();
 }
 
+// The switch's state goes first, so that a shot just after M is not dropped by a mixer that has
+// not yet heard the switch turn on.
+void passInputCues() {
+  if (pendingCues.count == 0) return;
+  if (soundOn && installedSink) {
+    const Cue soundSwitch = {CueKind::SoundSwitch, static_cast<float>(kReticleX), 1};
+    installedSink(&soundSwitch, 1);
+    installedSink(pendingCues.cues, pendingCues.count);
+  }
+  pendingCues.count = 0;
+}
+
 // With sound off the frame's events are dropped here, so that none reaches the mixer ahead of
 // the switch's own state cue; the states still go, and the lasting sounds stop.
 void passFrameCues() {

@@ -15,6 +15,10 @@ void setCueSink(CueSink sink);  // nullptr: the cues go nowhere
 // M: flips the switch, names the new state in the banner on the level screens, and saves it.
 void toggleSound();
 
+// Right after an input is handled: the cues it caused (the shot of a key press) go to the sink
+// at once rather than at the end of the next frame. With sound off they are dropped.
+void passInputCues();
+
 // The last step of every frame: the rules' cues, the sting of a screen just entered, and the
 // states the lasting sounds follow go to the sink; then the list is empty for the next frame.
 void passFrameCues();

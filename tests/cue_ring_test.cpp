@@ -8,8 +8,8 @@
 
 namespace {
 
-Cue numbered(uint32_t n) {
-  return {CueKind::ShellIn, static_cast<float>(n), 0};
+StampedCue numbered(uint32_t n) {
+  return {{CueKind::ShellIn, 480, 0}, n};
 }
 
 CueRing ring;
@@ -21,13 +21,13 @@ void emptyRing() {
 
 TEST(CueRing, CuesComeOutInTheOrderTheyWentIn) {
   emptyRing();
-  Cue out;
+  StampedCue out;
   EXPECT_FALSE(popCue(ring, out));
   for (uint32_t round = 0; round < 3 * kCueRingSize; round += 100) {
     for (uint32_t n = 0; n < 100; ++n) ASSERT_TRUE(pushCue(ring, numbered(round + n)));
     for (uint32_t n = 0; n < 100; ++n) {
       ASSERT_TRUE(popCue(ring, out));
-      EXPECT_EQ(out.x, static_cast<float>(round + n));
+      EXPECT_EQ(out.at, round + n);
     }
   }
   EXPECT_FALSE(popCue(ring, out));
@@ -37,10 +37,10 @@ TEST(CueRing, AFullRingDropsTheNewCueAndKeepsTheOld) {
   emptyRing();
   for (uint32_t n = 0; n < kCueRingSize; ++n) ASSERT_TRUE(pushCue(ring, numbered(n)));
   EXPECT_FALSE(pushCue(ring, numbered(9999)));
-  Cue out;
+  StampedCue out;
   for (uint32_t n = 0; n < kCueRingSize; ++n) {
     ASSERT_TRUE(popCue(ring, out));
-    EXPECT_EQ(out.x, static_cast<float>(n));
+    EXPECT_EQ(out.at, n);
   }
   EXPECT_FALSE(popCue(ring, out));
 }
@@ -50,10 +50,10 @@ TEST(CueRing, TheCountersWrapAround) {
   ring.written = 0xFFFFFFF0u;
   ring.read = 0xFFFFFFF0u;
   for (uint32_t n = 0; n < 40; ++n) ASSERT_TRUE(pushCue(ring, numbered(n)));
-  Cue out;
+  StampedCue out;
   for (uint32_t n = 0; n < 40; ++n) {
     ASSERT_TRUE(popCue(ring, out));
-    EXPECT_EQ(out.x, static_cast<float>(n));
+    EXPECT_EQ(out.at, n);
   }
 }
 
@@ -66,10 +66,10 @@ TEST(CueRing, AWriterAndAReaderOnTwoThreadsAgreeOnEveryCue) {
     }
   });
   uint32_t expected = 0;
-  Cue out;
+  StampedCue out;
   while (expected < kCues) {
     if (!popCue(ring, out)) continue;
-    ASSERT_EQ(out.x, static_cast<float>(expected));
+    ASSERT_EQ(out.at, expected);
     ++expected;
   }
   writer.join();

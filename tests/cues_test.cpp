@@ -430,6 +430,30 @@ TEST_F(CueTest, EachFramePassesItsCuesOnceAndStartsEmpty) {
   EXPECT_EQ(passedState(CueKind::DryClick), nullptr);
 }
 
+// A key's cues reach the sink as the key is handled, not at the frame's end; the switch's state
+// goes first so that the mixer plays them; with sound off nothing goes.
+TEST_F(CueTest, AnInputsCuesGoAtOnceBehindTheSwitch) {
+  static std::vector<Cue> heard;
+  heard.clear();
+  setCueSink([](const Cue* cues, int count) { heard.insert(heard.end(), cues, cues + count); });
+  game.st = Level2;
+  game.ammo = 0;
+  handleKeyDown(kKeySpace);
+  passInputCues();
+  std::vector<CueKind> kinds;
+  for (const Cue& cue : heard) kinds.push_back(cue.kind);
+  EXPECT_EQ(names(kinds), names({CueKind::SoundSwitch, CueKind::DryClick}));
+  EXPECT_EQ(heard.front().amount, 1);
+  EXPECT_EQ(pendingCues.count, 0);
+
+  heard.clear();
+  soundOn = false;
+  handleKeyDown(kKeySpace);
+  passInputCues();
+  EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(pendingCues.count, 0);
+}
+
 // The switch's state cue comes last in a frame, so the frame's events must not reach the mixer
 // ahead of it: with sound off, only the states go.
 TEST_F(CueTest, WithSoundOffOnlyTheStatesArePassedOn) {

@@ -26,6 +26,7 @@
 #include "shell/recording.h"
 #include "shell/save.h"
 #include "shell/save_folder.h"
+#include "shell/sound.h"
 #include "shell/window/console.h"
 #include "shell/window/events.h"
 #include "shell/window/pads.h"
@@ -175,9 +176,11 @@ void runFrameLoop(Canvas& canvas) {
     switch (nextLoopStep(eventWaiting, gameWindowShown(), now, last, ticksPerSecond)) {
       case LoopStep::HandleEvent:
         handleWindowEvent(event);
+        passInputCues();
         break;
       case LoopStep::WaitForEvent:
         if (SDL_WaitEvent(&event) == 1) handleWindowEvent(event);
+        passInputCues();
         break;
       case LoopStep::Pause:
         sleepUntilFrameDue(now, last, ticksPerSecond);

@@ -1,6 +1,7 @@
-// SDL's audio device over the platform-free mixer. The game's thread pushes cues into a ring;
-// the audio callback pops them and mixes, never locking or allocating. A lost device is opened
-// again by a thread of its own.
+// SDL's audio device over the platform-free mixer. The game's thread pushes cues into a ring,
+// each stamped with the moment it was pushed; the audio callback pops them and starts each at its
+// sample of the buffer, never locking or allocating. A lost device is opened again by a thread of
+// its own.
 #include "shell/window/sound_device.h"
 
 #include <SDL.h>
@@ -11,14 +12,13 @@
 #include <cstdio>
 #include <mutex>
 
-#include "audio/cue_ring.h"
-#include "audio/mixer.h"
+#include "audio/buffer_mix.h"
 #include "shell/notices.h"
 #include "shell/sound.h"
 
 namespace {
 
-constexpr Uint16 kBufferFrames = 512;  // 10.7 ms at 48 kHz
+constexpr Uint16 kBufferFrames = 256;  // 5.3 ms at 48 kHz
 
 Mixer mixer;
 CueRing ring;
@@ -40,16 +40,17 @@ struct Reopening {
 Reopening reopening;
 
 void SDLCALL fillBuffer(void*, Uint8* stream, int bytes) {
-  Cue cue;
-  while (popCue(ring, cue)) applyCue(mixer, cue);
-  mixSamples(mixer, reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+  mixBuffer(mixer, ring, reinterpret_cast<float*>(stream),
+            bytes / static_cast<int>(2 * sizeof(float)), SDL_GetPerformanceCounter(),
+            SDL_GetPerformanceFrequency());
 }
 
 // A full ring drops the cue: the audio thread has stalled, and it will catch up with the next
 // frame's states.
 void queueCues(const Cue* cues, int count) {
   if (deviceLost) return;
-  for (int i = 0; i < count; ++i) pushCue(ring, cues[i]);
+  const uint64_t now = SDL_GetPerformanceCounter();
+  for (int i = 0; i < count; ++i) pushCue(ring, {cues[i], now});
 }
 
 bool openDevice() {
@@ -68,8 +69,8 @@ bool openDevice() {
 // went away are applied, so the lasting sounds stand where the game last set them.
 bool tryToReopen() {
   ++reopening.attempts;
-  Cue cue;
-  while (popCue(ring, cue)) applyCue(mixer, cue);
+  StampedCue stamped;
+  while (popCue(ring, stamped)) applyCue(mixer, stamped.cue);
   if (!openDevice()) return false;
   SDL_PauseAudioDevice(device, 0);
   deviceLost = false;
