@@ -6,6 +6,7 @@
 #include <array>
 
 #include "audio/synth.h"
+#include "audio/windowed_sinc.h"
 
 namespace {
 
@@ -13,29 +14,11 @@ constexpr int kResolution = 64;  // table points per sample
 constexpr int kHalfSpan = kStepSpan / 2;
 constexpr int kAheadSize = 2 * kStepSpan;
 constexpr double kCutoff = 19500.0 / kSampleRate;  // cycles per sample
-constexpr double kPi = 3.14159265358979323846;
-
-// sin(πx) by its series after folding x into [-0.5, 0.5].
-constexpr double sinOfPiTimes(double x) {
-  x -= 2 * static_cast<double>(static_cast<long>(x / 2));
-  if (x > 1) x -= 2;
-  if (x < -1) x += 2;
-  if (x > 0.5) x = 1 - x;
-  if (x < -0.5) x = -1 - x;
-  const double a = kPi * x;
-  double term = a;
-  double sum = a;
-  for (int k = 1; k < 12; ++k) {
-    term *= -a * a / ((2 * k) * (2 * k + 1));
-    sum += term;
-  }
-  return sum;
-}
 
 // The windowed low-pass kernel at t samples from its centre.
 constexpr double lowPass(double t) {
   const double x = t / kHalfSpan;
-  const double window = 0.42 + 0.5 * sinOfPiTimes(x + 0.5) + 0.08 * sinOfPiTimes(2 * x + 0.5);
+  const double window = blackmanWindow(x);
   if (t == 0) return 2 * kCutoff * window;
   return sinOfPiTimes(2 * kCutoff * t) / (kPi * t) * window;
 }

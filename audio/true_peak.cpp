@@ -6,30 +6,9 @@
 #include <array>
 #include <cmath>
 
+#include "audio/windowed_sinc.h"
+
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-// sin(πx) by its series after folding x into [-0.5, 0.5]; exact to double precision there.
-constexpr double sinOfPiTimes(double x) {
-  x -= 2 * static_cast<double>(static_cast<long>(x / 2));  // into (-2, 2)
-  if (x > 1) x -= 2;
-  if (x < -1) x += 2;
-  if (x > 0.5) x = 1 - x;
-  if (x < -0.5) x = -1 - x;
-  const double a = kPi * x;
-  double term = a;
-  double sum = a;
-  for (int k = 1; k < 12; ++k) {
-    term *= -a * a / ((2 * k) * (2 * k + 1));
-    sum += term;
-  }
-  return sum;
-}
-
-constexpr double cosOfPiTimes(double x) {
-  return sinOfPiTimes(x + 0.5);
-}
 
 // The interpolating kernel at t samples from the point: sinc(t) times a Blackman window that
 // reaches zero at ±8.
@@ -37,7 +16,7 @@ constexpr double kernel(double t) {
   if (t == 0) return 1;
   const double x = t / kTruePeakLatency;
   if (x <= -1 || x >= 1) return 0;
-  const double window = 0.42 + 0.5 * cosOfPiTimes(x) + 0.08 * cosOfPiTimes(2 * x);
+  const double window = blackmanWindow(x);
   return sinOfPiTimes(t) / (kPi * t) * window;
 }
 
