@@ -3,9 +3,9 @@
 
 #include <vector>
 
+#include "app/present.h"
+#include "app/present_pixels.h"
 #include "game/game.h"
-#include "shell/present.h"
-#include "shell/present_pixels.h"
 
 namespace {
 

@@ -22,7 +22,7 @@ endif()
 file(GLOB QOR_TEXT_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h
   ${CMAKE_SOURCE_DIR}/render/*.cpp ${CMAKE_SOURCE_DIR}/render/*.h
-  ${CMAKE_SOURCE_DIR}/shell/*.cpp ${CMAKE_SOURCE_DIR}/shell/*.h)
+  ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/*.h)
 
 set(QOR_GENERATED ${CMAKE_BINARY_DIR}/generated)
 set(QOR_GAME_TEXTS ${QOR_GENERATED}/game_texts.txt)

@@ -1,5 +1,5 @@
 # The browser build: the page's entry over the core library, and the headless driver run under
-# node. The page itself (web/index.html and web/page.js) goes beside the entry's .js and .wasm.
+# node. The page itself (platform/web/index.html and platform/web/page.js) goes beside the entry's .js and .wasm.
 
 set(QOR_WEB_OUTPUT ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is put together")
 
@@ -10,7 +10,7 @@ foreach(tool pack_sprites qor-headless)
   endif()
 endforeach()
 
-# The calls web/page.js makes into the game.
+# The calls platform/web/page.js makes into the game.
 set(QOR_PAGE_CALLS
   _main _qorKeyDown _qorKeyUp _qorPointerDown _qorPointerUp _qorPointerMove _qorFocusLost
   _qorFullscreenChanged _qorPageResized _qorAnimationFrame _qorCanvasRgba _qorPlacement
@@ -18,11 +18,11 @@ set(QOR_PAGE_CALLS
   _qorSoundChunkFrames _qorMixSound _qorSaveChangedElsewhere)
 list(JOIN QOR_PAGE_CALLS "," QOR_PAGE_CALL_LIST)
 
-add_library(qorpage STATIC ${CMAKE_SOURCE_DIR}/shell/web/page.cpp
-            ${CMAKE_SOURCE_DIR}/shell/web/page_pad.cpp ${CMAKE_SOURCE_DIR}/shell/web/page_sound.cpp)
+add_library(qorpage STATIC ${CMAKE_SOURCE_DIR}/platform/web/page.cpp
+            ${CMAKE_SOURCE_DIR}/platform/web/page_pad.cpp ${CMAKE_SOURCE_DIR}/platform/web/page_sound.cpp)
 target_link_libraries(qorpage PUBLIC qorcore)
 
-add_executable(qor-web ${CMAKE_SOURCE_DIR}/shell/web/main.cpp)
+add_executable(qor-web ${CMAKE_SOURCE_DIR}/platform/web/main.cpp)
 set_target_properties(qor-web PROPERTIES OUTPUT_NAME qor RUNTIME_OUTPUT_DIRECTORY ${QOR_WEB_OUTPUT})
 target_link_libraries(qor-web PRIVATE qorpage)
 target_link_options(qor-web PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
@@ -30,13 +30,13 @@ target_link_options(qor-web PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
                     -sEXPORTED_RUNTIME_METHODS=[FS,ccall])
 
 # The page's own files and icons are copied beside the game; then the service worker is written
-# with their version and every file is packed (web/finish-page.mjs).
+# with their version and every file is packed (platform/web/finish-page.mjs).
 find_program(QOR_NODE node REQUIRED)
 set(QOR_PAGE_SOURCES)
 set(QOR_PAGE_COPIES)
 foreach(file index.html page.js qor.webmanifest)
-  list(APPEND QOR_PAGE_SOURCES ${CMAKE_SOURCE_DIR}/web/${file})
-  list(APPEND QOR_PAGE_COPIES COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file}
+  list(APPEND QOR_PAGE_SOURCES ${CMAKE_SOURCE_DIR}/platform/web/${file})
+  list(APPEND QOR_PAGE_COPIES COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/platform/web/${file}
        ${QOR_WEB_OUTPUT}/${file})
 endforeach()
 set(QOR_PAGE_ICONS)
@@ -49,9 +49,9 @@ add_custom_command(
   ${QOR_PAGE_COPIES}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QOR_WEB_OUTPUT}/icons
   COMMAND ${CMAKE_COMMAND} -E copy ${QOR_PAGE_ICONS} ${QOR_WEB_OUTPUT}/icons/
-  COMMAND ${QOR_NODE} ${CMAKE_SOURCE_DIR}/web/finish-page.mjs ${CMAKE_SOURCE_DIR}/web
+  COMMAND ${QOR_NODE} ${CMAKE_SOURCE_DIR}/platform/web/finish-page.mjs ${CMAKE_SOURCE_DIR}/platform/web
           ${QOR_WEB_OUTPUT}
-  DEPENDS qor-web ${QOR_PAGE_SOURCES} ${QOR_PAGE_ICONS} ${CMAKE_SOURCE_DIR}/web/sw.js
-          ${CMAKE_SOURCE_DIR}/web/finish-page.mjs
+  DEPENDS qor-web ${QOR_PAGE_SOURCES} ${QOR_PAGE_ICONS} ${CMAKE_SOURCE_DIR}/platform/web/sw.js
+          ${CMAKE_SOURCE_DIR}/platform/web/finish-page.mjs
   VERBATIM)
 add_custom_target(qor-page ALL DEPENDS ${QOR_WEB_OUTPUT}/sw.js)

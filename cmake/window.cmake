@@ -20,8 +20,8 @@ else()
 endif()
 
 # The window layer is a library of its own, so its tests drive the same code as the game.
-file(GLOB QOR_WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/shell/window/*.cpp)
-list(REMOVE_ITEM QOR_WINDOW_SOURCES ${CMAKE_SOURCE_DIR}/shell/window/main.cpp)
+file(GLOB QOR_WINDOW_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/sdl/*.cpp)
+list(REMOVE_ITEM QOR_WINDOW_SOURCES ${CMAKE_SOURCE_DIR}/platform/sdl/main.cpp)
 add_library(qorwindow STATIC ${QOR_WINDOW_SOURCES})
 find_package(Threads REQUIRED)
 target_link_libraries(qorwindow PUBLIC qorcore ${QOR_SDL} Threads::Threads)
@@ -32,7 +32,7 @@ if(NOT WIN32)
     target_link_libraries(qorwindow PUBLIC PkgConfig::X11)
   endif()
 endif()
-add_executable(qor ${CMAKE_SOURCE_DIR}/shell/window/main.cpp)
+add_executable(qor ${CMAKE_SOURCE_DIR}/platform/sdl/main.cpp)
 target_link_libraries(qor PRIVATE qorwindow)
 
 if(WIN32)
@@ -40,8 +40,8 @@ if(WIN32)
   target_link_libraries(qor PRIVATE SDL2::SDL2main)
   # Icon, version information and manifest, as Explorer and the file's properties show them.
   set(QOR_ICO ${CMAKE_SOURCE_DIR}/assets/icon/qor.ico)
-  set(QOR_MANIFEST ${CMAKE_SOURCE_DIR}/shell/window/qor.manifest)
-  configure_file(${CMAKE_SOURCE_DIR}/shell/window/qor.rc.in ${CMAKE_BINARY_DIR}/generated/qor.rc
+  set(QOR_MANIFEST ${CMAKE_SOURCE_DIR}/platform/sdl/qor.manifest)
+  configure_file(${CMAKE_SOURCE_DIR}/platform/sdl/qor.rc.in ${CMAKE_BINARY_DIR}/generated/qor.rc
                  @ONLY)
   target_sources(qor PRIVATE ${CMAKE_BINARY_DIR}/generated/qor.rc)
   set_property(SOURCE ${CMAKE_BINARY_DIR}/generated/qor.rc APPEND PROPERTY OBJECT_DEPENDS
@@ -67,6 +67,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)
 
 # The yardstick of start-up: the least SDL2 program that shows one frame.
 if(QOR_BUILD_BENCHMARKS)
-  add_executable(minimal_window ${CMAKE_SOURCE_DIR}/shell/window/bench/minimal_window.cpp)
+  add_executable(minimal_window ${CMAKE_SOURCE_DIR}/platform/sdl/yardsticks/minimal_window.cpp)
   target_link_libraries(minimal_window PRIVATE ${QOR_SDL})
 endif()

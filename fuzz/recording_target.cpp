@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/frame.h"
+#include "app/recording_text.h"
 #include "fuzz/targets.h"
-#include "shell/frame.h"
-#include "shell/recording_text.h"
 
 namespace {
 

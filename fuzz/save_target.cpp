@@ -2,8 +2,8 @@
 #include <cmath>
 #include <string>
 
+#include "app/save.h"
 #include "fuzz/targets.h"
-#include "shell/save.h"
 
 namespace {
 

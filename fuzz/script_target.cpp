@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/script.h"
 #include "fuzz/targets.h"
-#include "shell/script.h"
 
 namespace {
 

@@ -205,7 +205,7 @@ void updateGunman(double dt);
 void feedCheatCode(int code);  // 1 Up, 2 Down, 3 Left, 4 Right
 void skipLevel();
 
-// The save file, implemented by the shell (shell/save.cpp).
+// The save file, implemented by the shell (app/save.cpp).
 void loadProgress();
 void saveProgress();
 void deleteSave();

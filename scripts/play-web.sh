@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 if [[ ! -f build/web/index.html || ! -f build/web/qor.wasm ]]; then
   bash scripts/build-web.sh
 fi
-exec node web/serve.mjs build/web "${PORT:-8960}"
+exec node platform/web/serve.mjs build/web "${PORT:-8960}"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/frame.h"
+#include "app/input.h"
+#include "app/sound.h"
 #include "audio/mixer.h"
 #include "game/fields.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/sound.h"
+#include "tests/app_support.h"
 #include "tests/rules_support.h"
-#include "tests/shell_support.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The frame loop's platform-free half: pacing, aim latch, dt cap and the per-screen update.
-#include "shell/frame.h"
+#include "app/frame.h"
 
 #include <cstring>
 
 #include "render/render_frame.h"
-#include "tests/shell_support.h"
+#include "tests/app_support.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The gamepad mapping without a platform: button to key per screen, the stick's dead zone, and
 // the triggers' pull and release as they reach the key and mouse table.
-#include "shell/gamepad.h"
+#include "app/gamepad.h"
 
 #include <cmath>
 
-#include "shell/recording.h"
-#include "tests/shell_support.h"
+#include "app/recording.h"
+#include "tests/app_support.h"
 
 namespace {
 

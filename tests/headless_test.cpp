@@ -1,8 +1,8 @@
 // The headless driver as a program: script checking, exit codes, saving, dumps, determinism.
 #include <string>
 
+#include "tests/app_support.h"
 #include "tests/process_support.h"
-#include "tests/shell_support.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The key and mouse table: screens, actions, the sensitivity step, aim keys and view drag.
-#include "shell/input.h"
+#include "app/input.h"
 
 #include <cstring>
 
-#include "tests/shell_support.h"
+#include "tests/app_support.h"
 
 namespace {
 

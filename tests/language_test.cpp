@@ -3,17 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "app/gamepad.h"
+#include "app/input.h"
+#include "app/present.h"
+#include "app/recording.h"
+#include "app/script.h"
+#include "app/script_input.h"
+#include "app/sound.h"
 #include "game/texts.h"
 #include "render/sprites.h"
-#include "shell/gamepad.h"
-#include "shell/input.h"
-#include "shell/present.h"
-#include "shell/recording.h"
-#include "shell/script.h"
-#include "shell/script_input.h"
-#include "shell/sound.h"
+#include "tests/app_support.h"
 #include "tests/process_support.h"
-#include "tests/shell_support.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/app_support.h"
 #include "tests/process_support.h"
-#include "tests/shell_support.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The canvas put into a window's pixels: every pixel outside the canvas's place is the bar
 // colour, every pixel inside shows the canvas pixel it falls on, and nothing past a row's end.
-#include "shell/present_pixels.h"
+#include "app/present_pixels.h"
 
 #include <set>
 #include <vector>
 
-#include "shell/present.h"
-#include "tests/shell_support.h"
+#include "app/present.h"
+#include "tests/app_support.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Placing the canvas: the level 1 screen shake, the fullscreen letterbox and mouse mapping.
-#include "shell/present.h"
+#include "app/present.h"
 
-#include "tests/shell_support.h"
+#include "tests/app_support.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // How the window shows its frames: the graphics card where there is one, our own scaler where
 // the graphics API would draw on the processor or cannot start, the player's renderer if named.
-#include "shell/presentation_choice.h"
+#include "app/presentation_choice.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Recordings: a session fed to the game as a platform layer feeds it, written as a driver script,
 // replays in qor-headless to the same last frame; cut short, it replays up to where it ends.
-#include "shell/recording.h"
+#include "app/recording.h"
 
 #include <string>
 #include <vector>
@@ -12,12 +12,12 @@
 #include <csignal>
 #endif
 
+#include "app/input.h"
+#include "app/present.h"
+#include "app/sound.h"
 #include "render/sprites.h"
-#include "shell/input.h"
-#include "shell/present.h"
-#include "shell/sound.h"
+#include "tests/app_support.h"
 #include "tests/process_support.h"
-#include "tests/shell_support.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // A recording given to qor --play comes from a stranger: it is read only as a regular file of
 // bounded size, an unfinished last line is left out, and only the lines a recording writes pass.
-#include "shell/recording_text.h"
+#include "app/recording_text.h"
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
@@ -9,10 +9,10 @@
 #include <cmath>
 #include <limits>
 
-#include "shell/frame.h"
-#include "shell/message_word.h"
-#include "shell/regular_file.h"
-#include "tests/shell_support.h"
+#include "app/frame.h"
+#include "app/message_word.h"
+#include "app/regular_file.h"
+#include "tests/app_support.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // stderr, the level banner, the settings screen), and the next save tries again.
 #include <string>
 
+#include "app/frame.h"
+#include "app/input.h"
 #include "render/render_frame.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "tests/shell_support.h"
+#include "tests/app_support.h"
 
 #if !defined(_WIN32)
 #include <sched.h>

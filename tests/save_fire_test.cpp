@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "tests/shell_support.h"
+#include "tests/app_support.h"
 #include "tools/soak/soak_random.h"
 
 namespace {

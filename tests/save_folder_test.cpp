@@ -1,11 +1,12 @@
 // Where the save lives: beside a copy its player can write to, else in the player's data folder.
-#include "shell/save_folder.h"
+#include "app/save_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "tests/shell_support.h"
+#include "platform/os/file_calls.h"
+#include "tests/app_support.h"
 
 struct SaveFolderCase {
   const char* what;

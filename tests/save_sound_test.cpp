@@ -2,9 +2,9 @@
 // flips it, saves it and names it in the level banner.
 #include <string>
 
-#include "shell/input.h"
-#include "shell/sound.h"
-#include "tests/shell_support.h"
+#include "app/input.h"
+#include "app/sound.h"
+#include "tests/app_support.h"
 
 namespace {
 

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/input.h"
-#include "tests/shell_support.h"
+#include "app/input.h"
+#include "platform/os/file_calls.h"
+#include "tests/app_support.h"
 
 namespace {
 

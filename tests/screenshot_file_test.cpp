@@ -1,13 +1,13 @@
 // A screenshot's file: written whole before it has its name, never over another file, with a
 // suffix when the clock gives the same name twice.
-#include "shell/screenshot_file.h"
+#include "app/screenshot_file.h"
 
 #include <png.h>
 
 #include <chrono>
 #include <string>
 
-#include "tests/shell_support.h"
+#include "tests/app_support.h"
 
 #if !defined(_WIN32)
 #include <signal.h>

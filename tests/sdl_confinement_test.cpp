@@ -1,4 +1,6 @@
 // Only the window layer may include SDL: everything else must build and run without a display.
+// And the platform-free half includes no header of an operating system or of the browser: the
+// file calls it needs go through platform/os.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -34,10 +36,10 @@ bool isSkippedFolder(const fs::path& path) {
   return name.starts_with(".") || name.starts_with("build");
 }
 
-// Source files under root, outside root/shell/window, that include an SDL header; paths are
+// Source files under root, outside root/platform/sdl, that include an SDL header; paths are
 // relative to root.
 std::vector<std::string> sdlIncludesOutsideWindowLayer(const fs::path& root) {
-  const fs::path windowLayer = root / "shell" / "window";
+  const fs::path windowLayer = root / "platform" / "sdl";
   std::vector<std::string> offenders;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
        ++it) {
@@ -51,6 +53,30 @@ std::vector<std::string> sdlIncludesOutsideWindowLayer(const fs::path& root) {
   return offenders;
 }
 
+// The platform-free folders under root; in them, files that include a header of POSIX, Windows,
+// emscripten or SDL. Paths are relative to root.
+std::vector<std::string> systemIncludesInPlatformFreeCode(const fs::path& root) {
+  static const std::regex kSystemInclude(
+      R"(^\s*#\s*include\s*[<"](unistd|fcntl|io|process|windows|direct|dirent|signal|pthread)\.h[>"])"
+      R"(|^\s*#\s*include\s*[<"](sys/|emscripten|SDL))");
+  std::vector<std::string> offenders;
+  for (const char* folder : {"game", "render", "raster", "audio", "app"}) {
+    if (!fs::exists(root / folder)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+      if (!entry.is_regular_file() || !isSourceFile(entry.path())) continue;
+      std::ifstream in(entry.path());
+      std::string line;
+      while (std::getline(in, line)) {
+        if (std::regex_search(line, kSystemInclude)) {
+          offenders.push_back(fs::relative(entry.path(), root).generic_string());
+          break;
+        }
+      }
+    }
+  }
+  return offenders;
+}
+
 class SdlConfinementChecker : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -59,7 +85,7 @@ class SdlConfinementChecker : public ::testing::Test {
            ("qor_sdl_confinement_" + std::to_string(getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
-    fs::create_directories(root / "shell" / "window");
+    fs::create_directories(root / "platform" / "sdl");
     fs::create_directories(root / "render");
     fs::create_directories(root / "build" / "release");
   }
@@ -86,9 +112,27 @@ TEST_F(SdlConfinementChecker, FindsEverySpellingOfAnSdlIncludeOutsideTheWindowLa
 }
 
 TEST_F(SdlConfinementChecker, AcceptsTheWindowLayerBuildTreesAndMentionsThatAreNotIncludes) {
-  write("shell/window/window.cpp", "#include <SDL.h>\n");
+  write("platform/sdl/window.cpp", "#include <SDL.h>\n");
   write("build/release/gen.cpp", "#include <SDL.h>\n");
   write("render/d.cpp", "// the window layer uses SDL.h\nconst char* k = \"#include <SDL.h>\";\n");
   write("render/e.cpp", "#include <SDLX/other.h>\n#include \"render/sdl_free.h\"\n");
   EXPECT_EQ(sdlIncludesOutsideWindowLayer(root), std::vector<std::string>{});
+}
+
+TEST(PlatformFreeCode, IncludesNoHeaderOfAnOperatingSystemOrTheBrowser) {
+  EXPECT_EQ(systemIncludesInPlatformFreeCode(QOR_SOURCE_DIR), std::vector<std::string>{});
+}
+
+TEST_F(SdlConfinementChecker, FindsSystemHeadersInThePlatformFreeHalfOnly) {
+  fs::create_directories(root / "app");
+  fs::create_directories(root / "platform" / "os");
+  write("app/a.cpp", "#include <unistd.h>\n");
+  write("app/b.cpp", "#include <sys/stat.h>\n");
+  write("render/c.h", "#  include <windows.h>\n");
+  write("app/d.cpp", "#include <emscripten/emscripten.h>\n");
+  write("app/e.cpp", "#include <cstdio>\n#include \"app/io.h\"\n// <unistd.h> is not here\n");
+  write("platform/os/f.cpp", "#include <unistd.h>\n#include <windows.h>\n");
+  std::vector<std::string> found = systemIncludesInPlatformFreeCode(root);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"app/a.cpp", "app/b.cpp", "app/d.cpp", "render/c.h"}));
 }

@@ -4,8 +4,8 @@
 #include <numbers>
 #include <string>
 
+#include "tests/app_support.h"
 #include "tests/rules_support.h"
-#include "tests/shell_support.h"
 
 namespace {
 

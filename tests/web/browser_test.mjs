@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
 import {resolve} from 'node:path';
 import {chromium} from 'playwright-core';
-import {serveFolder} from '../../web/serve.mjs';
+import {serveFolder} from '../../platform/web/serve.mjs';
 
 const [pageFolder, nativeTitleHash, screenshotFolder] = process.argv.slice(2);
 const kStorageKey = 'qor_save.txt';

@@ -4,7 +4,7 @@
 // the server sends them. Not a test: scripts/measure-page-start.sh prints it.
 // node tests/web/measure_first_frame.mjs PAGE_FOLDER
 import {chromium} from 'playwright-core';
-import {serveFolder} from '../../web/serve.mjs';
+import {serveFolder} from '../../platform/web/serve.mjs';
 
 const kLoads = 7;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];

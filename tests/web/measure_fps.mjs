@@ -4,7 +4,7 @@
 // Not a test: scripts/measure-web.sh prints it with the page's other figures.
 // node tests/web/measure_fps.mjs PAGE_FOLDER
 import {chromium} from 'playwright-core';
-import {serveFolder} from '../../web/serve.mjs';
+import {serveFolder} from '../../platform/web/serve.mjs';
 
 const kSeconds = 10;
 // Up, Left, Right, Down, Right, Left, Down, Up on the title: the player cannot die, so the whole

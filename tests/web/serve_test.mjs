@@ -7,7 +7,7 @@ import {mkdtempSync, mkdirSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {brotliCompressSync, gunzipSync, brotliDecompressSync, gzipSync} from 'node:zlib';
-import {serveFolder} from '../../web/serve.mjs';
+import {serveFolder} from '../../platform/web/serve.mjs';
 
 const folder = mkdtempSync(join(tmpdir(), 'qor-serve-'));
 const code = Buffer.from('\0asm\x01\0\0\0'.repeat(200));

@@ -6,7 +6,7 @@
 #include <random>
 #include <regex>
 
-#include "tests/shell_support.h"
+#include "tests/app_support.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "app/frame.h"
+#include "app/input.h"
+#include "app/platform.h"
+#include "app/present.h"
+#include "app/save.h"
+#include "app/script_input.h"
 #include "game/game.h"
 #include "raster/png.h"
 #include "render/render_frame.h"
 #include "render/sprites.h"
-#include "shell/frame.h"
-#include "shell/input.h"
-#include "shell/platform.h"
-#include "shell/present.h"
-#include "shell/save.h"
-#include "shell/script_input.h"
 #include "tools/headless/dump.h"
 
 namespace {

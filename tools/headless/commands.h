@@ -1,7 +1,7 @@
 // Carrying out the driver's commands on the game, as the window would.
 #pragma once
 
-#include "shell/script.h"
+#include "app/script.h"
 
 // FrameDiffers: an expect-hash found another frame than the script expected.
 enum class Outcome { Continue, Quit, Failed, FrameDiffers };

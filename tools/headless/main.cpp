@@ -11,8 +11,8 @@
 
 #include <algorithm>
 
-#include "shell/recording_text.h"
-#include "shell/script.h"
+#include "app/recording_text.h"
+#include "app/script.h"
 #include "tools/headless/commands.h"
 
 namespace {

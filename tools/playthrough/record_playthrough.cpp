@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/script.h"
 #include "game/game.h"
-#include "shell/script.h"
 #include "tools/headless/commands.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "app/frame.h"
+#include "app/present.h"
+#include "app/save.h"
 #include "game/fields.h"
 #include "game/game.h"
 #include "raster/canvas.h"
 #include "render/sprites.h"
-#include "shell/frame.h"
-#include "shell/present.h"
-#include "shell/save.h"
 #include "tools/soak/invariants.h"
 #include "tools/soak/player.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/input.h"
+#include "app/present.h"
 #include "game/game.h"
-#include "shell/input.h"
-#include "shell/present.h"
 
 namespace {
 

@@ -1,0 +1,9 @@
+// The one start-up every platform calls once its save folder is chosen.
+#include "app/platform.h"
+
+#include "game/game.h"
+
+void startGame() {
+  initGameState();
+  loadProgress();
+}

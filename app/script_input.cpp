@@ -1,0 +1,50 @@
+#include "app/script_input.h"
+
+#include "app/input.h"
+#include "app/sound.h"
+#include "game/fields.h"
+#include "game/game.h"
+#include "game/texts.h"
+
+bool applyGameInput(const Command& command) {
+  switch (command.kind) {
+    case CommandKind::Seed:
+      seedRandom(command.seed);
+      return true;
+    // A recording names its language after the reset; one made before there was a choice was
+    // played in the default language, whatever the watching player has chosen.
+    case CommandKind::Reset:
+      initGameState();
+      language = kDefaultLanguage;
+      return true;
+    case CommandKind::Language:
+      language = command.language;
+      return true;
+    case CommandKind::Set:
+      storeFieldValue(game, *command.field, command.value);
+      return true;
+    case CommandKind::Sound:
+      soundOn = command.on;
+      return true;
+    case CommandKind::Key:
+      handleKeyDown(command.key);
+      return true;
+    case CommandKind::KeyUp:
+      handleKeyUp(command.key);
+      return true;
+    case CommandKind::MouseDown:
+      handleMouseButtonDown(command.x, command.y);
+      return true;
+    case CommandKind::MouseUp:
+      handleMouseButtonUp();
+      return true;
+    case CommandKind::MouseMove:
+      handleMouseMove(command.x, command.y);
+      return true;
+    case CommandKind::FocusLost:
+      handleFocusLost();
+      return true;
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,24 @@
+// The game window: its creation, the presentation of the canvas, fullscreen, and its end.
+#pragma once
+
+#include "app/present.h"
+#include "raster/canvas.h"
+
+// Creates the hidden 960x600 window, its renderer and the texture the canvas is copied into.
+// False when any of them cannot be made; SDL_GetError then says why.
+bool createGameWindow();
+void showGameWindow();
+
+// Copies the canvas into the window at the shake offset (scaled and letterboxed in
+// fullscreen) and shows it.
+void presentCanvas(const Canvas& canvas, CanvasOffset shake);
+// Shows the last presented frame again, placed for the current window size.
+void presentLastFrame();
+
+void toggleFullscreen();  // F11: desktop-sized fullscreen and back to the earlier window
+
+// Saves the progress and releases the window; the frame loop ends at its next check.
+void destroyGameWindow();
+bool gameWindowDestroyed();
+// False while the window is minimised or hidden: nothing the game draws can be seen.
+bool gameWindowShown();

@@ -1,0 +1,216 @@
+// The browser's entry: start-up in the game's order, and the calls the page script makes for
+// input, frames and the end. The script (platform/web/page.js) owns the page; this side owns the
+// game.
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/frame.h"
+#include "app/gamepad.h"
+#include "app/input.h"
+#include "app/platform.h"
+#include "app/present.h"
+#include "app/recording.h"
+#include "app/save.h"
+#include "game/fields.h"
+#include "game/game.h"
+#include "platform/web/page.h"
+#include "platform/web/page_pad.h"
+#include "platform/web/page_sound.h"
+#include "raster/canvas.h"
+#include "render/sprites.h"
+
+namespace {
+
+// The save file lives in the page's memory; the script keeps a copy of it in the browser's
+// storage and puts it back here before start-up.
+constexpr const char* kSaveFolder = "/save";
+
+struct Page {
+  Canvas canvas;
+  std::vector<uint32_t> rgba;  // the last frame as the browser's image data
+  int width = kCanvasWidth;    // the page's size, in device pixels
+  int height = kCanvasHeight;
+  int placement[4] = {0, 0, kCanvasWidth, kCanvasHeight};  // x, y, width, height on the page
+  double lastFrameStart = 0;
+  bool paced = false;  // false until the first call after start-up or a pause gives a start
+  bool quitRequested = false;
+  CanvasOffset pointer = {0, 0};  // where the pointer was last seen, on the canvas
+};
+
+Page page;
+
+// The page shows the canvas scaled to fit whether or not it fills the screen; the game's record
+// follows the fullscreen letterbox as the window does.
+void placeOnPage(CanvasOffset shake) {
+  placeCanvas(page.width, page.height, shake);
+  const PixelRect fit = fitCanvas(page.width, page.height).rect;
+  const int placement[4] = {fit.x + shake.x, fit.y + shake.y, fit.width, fit.height};
+  std::copy(placement, placement + 4, page.placement);
+}
+
+// Runs one frame of the game and readies it for the page.
+void runAndPlaceFrame(double elapsedSeconds) {
+  turnWithPadStick(elapsedSeconds);
+  placeOnPage(feedFrame(page.canvas, elapsedSeconds).shake);
+  copyCanvasAsRgba(page.canvas, page.rgba.data());
+}
+
+CanvasOffset pageToCanvas(int x, int y) {
+  const Letterbox box = fitCanvas(page.width, page.height);
+  return unscaleToCanvas(box.scale, box.rect.x, box.rect.y, x, y);
+}
+
+// Only the script may ask the browser for fullscreen, and only while it handles the key press
+// that this runs inside; the record changes when the browser says it has changed.
+void requestFullscreenToggle() {
+  EM_ASM(Module.toggleFullscreen());
+}
+
+void endGame() {
+  saveProgress();
+  page.quitRequested = true;
+}
+
+}  // namespace
+
+int main() {
+  seedRandom(static_cast<uint32_t>(static_cast<uint64_t>(emscripten_date_now())));
+  page.canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
+  page.rgba.resize(page.canvas.pixels.size());
+  decodeAllSprites();
+  startPageSound();
+  setShellActions(ShellActions{requestFullscreenToggle, endGame});
+  // The first picture is a frame of no time over the record as it is before the reset: all zero,
+  // which is the title screen; it moves no clock and the title draws no random numbers.
+  runAndPlaceFrame(0);
+  setSaveFolder(kSaveFolder);
+  startGame();
+  return 0;
+}
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void qorKeyDown(int code) {
+  feedKeyDown(code);
+}
+
+EMSCRIPTEN_KEEPALIVE void qorKeyUp(int code) {
+  feedKeyUp(code);
+}
+
+// Pointer positions are in device pixels. The page passes on its aim button only, the right one;
+// a release is placed where the pointer was last seen.
+EMSCRIPTEN_KEEPALIVE void qorPointerDown(int x, int y) {
+  page.pointer = pageToCanvas(x, y);
+  feedMouseButtonDown(MouseButton::Right, page.pointer.x, page.pointer.y);
+}
+
+EMSCRIPTEN_KEEPALIVE void qorPointerUp() {
+  feedMouseButtonUp(MouseButton::Right, page.pointer.x, page.pointer.y);
+}
+
+EMSCRIPTEN_KEEPALIVE void qorPointerMove(int x, int y) {
+  page.pointer = pageToCanvas(x, y);
+  feedMouseMove(page.pointer.x, page.pointer.y);
+}
+
+// The page lost the focus or was hidden. A hidden page gets no frames, so the game stands still
+// until it is shown again, and then starts from a fresh frame interval.
+EMSCRIPTEN_KEEPALIVE void qorFocusLost() {
+  feedFocusLost();
+  page.paced = false;
+}
+
+// The page came back from fullscreen to its earlier size, which is what the record keeps.
+EMSCRIPTEN_KEEPALIVE void qorFullscreenChanged(int fullscreen, int earlierWidth,
+                                               int earlierHeight) {
+  if (fullscreen) {
+    markFullscreenEntered(WindowRect{0, 0, earlierWidth, earlierHeight});
+  } else {
+    markFullscreenLeft();
+  }
+}
+
+// The page's size in device pixels; the placement and the pointer's positions are in them too.
+EMSCRIPTEN_KEEPALIVE void qorPageResized(int width, int height) {
+  page.width = width;
+  page.height = height;
+  placeOnPage(CanvasOffset{0, 0});
+}
+
+// Another tab changed the stored save, which the page has put in the save file: this tab takes
+// its knock-downs, sensitivity and sound switch as they are now.
+EMSCRIPTEN_KEEPALIVE void qorSaveChangedElsewhere() {
+  loadProgress();
+}
+
+// Called at every display refresh with the browser's clock; true when a frame ran and the page
+// should show it.
+EMSCRIPTEN_KEEPALIVE int qorAnimationFrame(double nowMilliseconds) {
+  if (page.quitRequested) return 0;
+  if (!page.paced) {
+    page.paced = true;
+    page.lastFrameStart = nowMilliseconds;
+    return 0;
+  }
+  if (!pageFrameIsDue(nowMilliseconds, page.lastFrameStart)) return 0;
+  runAndPlaceFrame((nowMilliseconds - page.lastFrameStart) / 1000.0);
+  page.lastFrameStart = nowMilliseconds;
+  return 1;
+}
+
+// Where the page writes a pad's reading before it calls qorReadPad.
+EMSCRIPTEN_KEEPALIVE StandardPadReading* qorPadReading() {
+  static StandardPadReading reading;
+  return &reading;
+}
+
+EMSCRIPTEN_KEEPALIVE void qorReadPad(int index) {
+  readStandardPad(index, *qorPadReading());
+}
+
+EMSCRIPTEN_KEEPALIVE void qorPadUnplugged(int index) {
+  forgetStandardPad(index);
+}
+
+EMSCRIPTEN_KEEPALIVE int qorSoundRate() {
+  return kSampleRate;
+}
+
+EMSCRIPTEN_KEEPALIVE int qorSoundChunkFrames() {
+  return kPageSoundChunk;
+}
+
+// The next chunk of the mix: kPageSoundChunk left samples, then as many right ones.
+EMSCRIPTEN_KEEPALIVE const float* qorMixSound() {
+  return mixPageSoundChunk().left;
+}
+
+EMSCRIPTEN_KEEPALIVE const uint32_t* qorCanvasRgba() {
+  return page.rgba.data();
+}
+
+// x, y, width, height of the canvas on the page, in device pixels.
+EMSCRIPTEN_KEEPALIVE const int* qorPlacement() {
+  return page.placement;
+}
+
+// A field of the record as the headless driver prints it, by name ("st", "viewOffset.x" ...), or
+// "" for no such field: a read-only look at the game for the page's tests and for bug reports.
+EMSCRIPTEN_KEEPALIVE const char* qorField(const char* name) {
+  static std::string text;
+  const GameField* field = findGameField(name);
+  text = field ? formatFieldValue(game, *field) : "";
+  return text.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int qorQuitRequested() {
+  return page.quitRequested ? 1 : 0;
+}
+
+}  // extern "C"

@@ -1,9 +1,0 @@
-// The one start-up every platform calls once its save folder is chosen.
-#include "shell/platform.h"
-
-#include "game/game.h"
-
-void startGame() {
-  initGameState();
-  loadProgress();
-}

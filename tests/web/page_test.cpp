@@ -1,0 +1,62 @@
+// The page layer's pacing against display refreshes, and the canvas as the browser's image data.
+#include "platform/web/page.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// Frames run in one second of display refreshes at the given rate, each call late by up to
+// jitter milliseconds, the way the page's loop runs them.
+int framesInASecond(double refreshesPerSecond, double jitter) {
+  const double interval = 1000.0 / refreshesPerSecond;
+  double last = 0;
+  int frames = 0;
+  for (int i = 1; i * interval <= 1000.0 + 1e-9; ++i) {
+    const double now = i * interval + ((i % 3) - 1) * jitter;
+    if (pageFrameIsDue(now, last)) {
+      ++frames;
+      last = now;
+    }
+  }
+  return frames;
+}
+
+TEST(PagePacing, RunsAboutSixtyFramesAtEveryRefreshRate) {
+  const struct {
+    double refreshes;
+    double jitter;
+    int frames;
+  } cases[] = {
+      {60, 0, 60},  {60, 0.9, 60},   // every refresh, even early ones
+      {120, 0, 60}, {120, 0.9, 60},  // every other refresh
+      {144, 0, 48},  // every third: the refresh after 1/60 s is too soon by more than the jitter
+      {30, 0, 30},   // a slow display gets every refresh
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.refreshes << " Hz, jitter " << c.jitter);
+    EXPECT_EQ(framesInASecond(c.refreshes, c.jitter), c.frames);
+  }
+}
+
+TEST(PagePacing, DueFromOneSixtiethLessTheJitter) {
+  EXPECT_FALSE(pageFrameIsDue(1014.6, 1000.0));
+  EXPECT_TRUE(pageFrameIsDue(1014.7, 1000.0));
+  EXPECT_TRUE(pageFrameIsDue(1050.0, 1000.0));
+}
+
+TEST(PageImage, PixelsBecomeRedGreenBlueAndOpaque) {
+  Canvas canvas = makeCanvas(3, 1);
+  canvas.pixels = {pixelFromColorRef(0x00332211), pixelFromColorRef(0x00FFFFFF), 0xAB000000u};
+  std::vector<uint32_t> rgba(3);
+  copyCanvasAsRgba(canvas, rgba.data());
+  unsigned char bytes[12];
+  std::memcpy(bytes, rgba.data(), sizeof bytes);
+  const unsigned char expected[12] = {0x11, 0x22, 0x33, 0xFF, 0xFF, 0xFF,
+                                      0xFF, 0xFF, 0x00, 0x00, 0x00, 0xFF};
+  EXPECT_EQ(0, std::memcmp(bytes, expected, sizeof bytes));
+}
+
+}  // namespace
