@@ -1,5 +1,5 @@
 // What a platform supplies to run the game, and the one start-up every platform calls. The SDL
-// window (platform/sdl/), the page (platform/web/ with web/) and the headless driver
+// window (platform/sdl/), the page (platform/web/) and the headless driver
 // (tools/headless/) each fill in this list; a new platform does the same:
 //   1. seedRandom with its seed (the clock, or a recording's), before anything draws from it;
 //   2. its ShellActions (app/input.h): what F11 and a quit from the game do;
