@@ -36,15 +36,17 @@ bool isSkippedFolder(const fs::path& path) {
   return name.starts_with(".") || name.starts_with("build");
 }
 
-// Source files under root, outside root/platform/sdl, that include an SDL header; paths are
-// relative to root.
+// Source files under root, outside the window layer (root/platform/sdl) and its tests
+// (root/tests/sdl), that include an SDL header; paths are relative to root.
 std::vector<std::string> sdlIncludesOutsideWindowLayer(const fs::path& root) {
   const fs::path windowLayer = root / "platform" / "sdl";
+  const fs::path windowLayerTests = root / "tests" / "sdl";
   std::vector<std::string> offenders;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator();
        ++it) {
     const fs::path& path = it->path();
-    if (it->is_directory() && (isSkippedFolder(path) || path == windowLayer)) {
+    if (it->is_directory() &&
+        (isSkippedFolder(path) || path == windowLayer || path == windowLayerTests)) {
       it.disable_recursion_pending();
     } else if (it->is_regular_file() && isSourceFile(path) && includesSdl(path)) {
       offenders.push_back(fs::relative(path, root).generic_string());
@@ -86,6 +88,7 @@ class SdlConfinementChecker : public ::testing::Test {
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root / "platform" / "sdl");
+    fs::create_directories(root / "tests" / "sdl");
     fs::create_directories(root / "render");
     fs::create_directories(root / "build" / "release");
   }
@@ -113,6 +116,7 @@ TEST_F(SdlConfinementChecker, FindsEverySpellingOfAnSdlIncludeOutsideTheWindowLa
 
 TEST_F(SdlConfinementChecker, AcceptsTheWindowLayerBuildTreesAndMentionsThatAreNotIncludes) {
   write("platform/sdl/window.cpp", "#include <SDL.h>\n");
+  write("tests/sdl/window_test.cpp", "#include <SDL.h>\n");
   write("build/release/gen.cpp", "#include <SDL.h>\n");
   write("render/d.cpp", "// the window layer uses SDL.h\nconst char* k = \"#include <SDL.h>\";\n");
   write("render/e.cpp", "#include <SDLX/other.h>\n#include \"render/sdl_free.h\"\n");
