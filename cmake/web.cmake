@@ -1,5 +1,6 @@
 # The browser build: the page's entry over the core library, and the headless driver run under
-# node. The page itself (platform/web/index.html and platform/web/page.js) goes beside the entry's .js and .wasm.
+# node. The page itself (platform/web/index.html, page.js and sound_worklet.js) goes beside the
+# entry's .js and .wasm.
 
 set(QOR_WEB_OUTPUT ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is put together")
 
@@ -15,7 +16,7 @@ set(QOR_PAGE_CALLS
   _main _qorKeyDown _qorKeyUp _qorPointerDown _qorPointerUp _qorPointerMove _qorFocusLost
   _qorFullscreenChanged _qorPageResized _qorAnimationFrame _qorCanvasRgba _qorPlacement
   _qorQuitRequested _qorField _qorPadReading _qorReadPad _qorPadUnplugged _qorSoundRate
-  _qorSoundChunkFrames _qorMixSound _qorSaveChangedElsewhere)
+  _qorMixSound _qorSaveChangedElsewhere)
 list(JOIN QOR_PAGE_CALLS "," QOR_PAGE_CALL_LIST)
 
 add_library(qorpage STATIC ${CMAKE_SOURCE_DIR}/platform/web/page.cpp
@@ -34,7 +35,7 @@ target_link_options(qor-web PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
 find_program(QOR_NODE node REQUIRED)
 set(QOR_PAGE_SOURCES)
 set(QOR_PAGE_COPIES)
-foreach(file index.html page.js qor.webmanifest)
+foreach(file index.html page.js sound_worklet.js qor.webmanifest)
   list(APPEND QOR_PAGE_SOURCES ${CMAKE_SOURCE_DIR}/platform/web/${file})
   list(APPEND QOR_PAGE_COPIES COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/platform/web/${file}
        ${QOR_WEB_OUTPUT}/${file})

@@ -6,7 +6,8 @@
 #     copies only when they are accepted;
 #  3. in headless Chromium the page's title frame is the native driver's to the pixel, Space
 #     starts level 1, a drag raises and turns the sights, Esc saves and a reload reads it back;
-#     the loading line and every failure's message show, the canvas fits phones, two tabs keep
+#     the sound plays through the worklet (or scheduled chunks where there is none), the
+#     loading line and every failure's message show, the canvas fits phones, two tabs keep
 #     one save, and a second visit starts offline. QOR_WEB_SCREENSHOTS names a folder to keep
 #     the page's screenshots in.
 # The native driver is build/debug/qor-headless unless QOR_NATIVE_DRIVER names another.

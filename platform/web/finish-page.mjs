@@ -16,7 +16,9 @@ function writeWhole(path, bytes) {
 }
 
 const icons = readdirSync(join(page, 'icons')).sort().map((name) => `icons/${name}`);
-const kept = ['index.html', 'page.js', 'qor.js', 'qor.wasm', 'qor.webmanifest', ...icons];
+const pageFiles = ['index.html', 'page.js', 'sound_worklet.js', 'qor.js', 'qor.wasm',
+                   'qor.webmanifest'];
+const kept = [...pageFiles, ...icons];
 const digest = createHash('sha256');
 for (const file of kept) digest.update(file).update(readFileSync(join(page, file)));
 const version = digest.digest('hex').slice(0, 16);
@@ -26,7 +28,7 @@ const worker = readFileSync(join(source, 'sw.js'), 'utf8')
 if (worker.includes('@QOR_PAGE_')) throw new Error('finish-page: sw.js has a blank left');
 writeWhole(join(page, 'sw.js'), worker);
 
-for (const file of ['index.html', 'page.js', 'qor.js', 'qor.wasm', 'qor.webmanifest', 'sw.js']) {
+for (const file of [...pageFiles, 'sw.js']) {
   const bytes = readFileSync(join(page, file));
   writeWhole(join(page, `${file}.gz`), gzipSync(bytes, {level: 9}));
   const best = {[constants.BROTLI_PARAM_QUALITY]: 11,

@@ -16,6 +16,7 @@
 #include "app/present.h"
 #include "app/recording.h"
 #include "app/save.h"
+#include "app/sound.h"
 #include "game/fields.h"
 #include "game/game.h"
 #include "platform/web/page.h"
@@ -76,6 +77,11 @@ void endGame() {
   page.quitRequested = true;
 }
 
+// The browser's performance.now, the clock of the page's input events, in whole microseconds.
+uint64_t pageMicroseconds() {
+  return static_cast<uint64_t>(emscripten_get_now() * 1000.0);
+}
+
 }  // namespace
 
 int main() {
@@ -83,7 +89,7 @@ int main() {
   page.canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
   page.rgba.resize(page.canvas.pixels.size());
   decodeAllSprites();
-  startPageSound();
+  startPageSound(pageMicroseconds);
   setShellActions(ShellActions{requestFullscreenToggle, endGame});
   // The first picture is a frame of no time over the record as it is before the reset: all zero,
   // which is the title screen; it moves no clock and the title draws no random numbers.
@@ -95,12 +101,15 @@ int main() {
 
 extern "C" {
 
+// Each input's cues (a shot, say) go to the sound as the input is handled, stamped with its time.
 EMSCRIPTEN_KEEPALIVE void qorKeyDown(int code) {
   feedKeyDown(code);
+  passInputCues();
 }
 
 EMSCRIPTEN_KEEPALIVE void qorKeyUp(int code) {
   feedKeyUp(code);
+  passInputCues();
 }
 
 // Pointer positions are in device pixels. The page passes on its aim button only, the right one;
@@ -108,10 +117,12 @@ EMSCRIPTEN_KEEPALIVE void qorKeyUp(int code) {
 EMSCRIPTEN_KEEPALIVE void qorPointerDown(int x, int y) {
   page.pointer = pageToCanvas(x, y);
   feedMouseButtonDown(MouseButton::Right, page.pointer.x, page.pointer.y);
+  passInputCues();
 }
 
 EMSCRIPTEN_KEEPALIVE void qorPointerUp() {
   feedMouseButtonUp(MouseButton::Right, page.pointer.x, page.pointer.y);
+  passInputCues();
 }
 
 EMSCRIPTEN_KEEPALIVE void qorPointerMove(int x, int y) {
@@ -172,6 +183,7 @@ EMSCRIPTEN_KEEPALIVE StandardPadReading* qorPadReading() {
 
 EMSCRIPTEN_KEEPALIVE void qorReadPad(int index) {
   readStandardPad(index, *qorPadReading());
+  passInputCues();
 }
 
 EMSCRIPTEN_KEEPALIVE void qorPadUnplugged(int index) {
@@ -182,13 +194,9 @@ EMSCRIPTEN_KEEPALIVE int qorSoundRate() {
   return kSampleRate;
 }
 
-EMSCRIPTEN_KEEPALIVE int qorSoundChunkFrames() {
-  return kPageSoundChunk;
-}
-
-// The next chunk of the mix: kPageSoundChunk left samples, then as many right ones.
-EMSCRIPTEN_KEEPALIVE const float* qorMixSound() {
-  return mixPageSoundChunk().left;
+// The next `frames` frames of the mix: as many left samples, then as many right ones.
+EMSCRIPTEN_KEEPALIVE const float* qorMixSound(int frames) {
+  return mixPageSound(frames);
 }
 
 EMSCRIPTEN_KEEPALIVE const uint32_t* qorCanvasRgba() {

@@ -1,6 +1,6 @@
 // The page layer: turns the browser's input (keyboard, mouse, gamepads) into the game's, runs the
 // frame loop at the display's refresh, shows each finished canvas, plays the game's mix through
-// Web Audio, and keeps the save in the browser's storage.
+// an AudioWorklet (sound_worklet.js), and keeps the save in the browser's storage.
 // Everything the game does happens in qor.js (built from the same C++ as the desktop game).
 'use strict';
 
@@ -26,8 +26,14 @@ const kStorageKey = 'qor_save.txt';
 const kCanvasWidth = 960;
 const kCanvasHeight = 600;
 
-// Sound queued ahead of the audio clock: enough to ride over a late frame or two, little enough
-// that a shot is heard with its flash.
+// The sound worklet's ring is kept this full: 16 ms at the game's 48 kHz, enough to ride over a
+// busy moment of the page, little enough that a shot is heard with its flash. The worklet says
+// what it has played every 256 frames (two of its blocks), and the page tops the ring up.
+const kSoundRingFrames = 768;
+const kSoundReportFrames = 256;
+// Without a worklet, chunks of the mix are scheduled this far ahead of the audio clock, topped up
+// at the display's refresh: enough to ride over a late frame or two.
+const kSoundChunkFrames = 1024;
 const kSoundLeadSeconds = 0.08;
 
 const screenCanvas = document.getElementById('game');
@@ -44,6 +50,10 @@ let pixelRatio = 1;   // device pixels per page pixel when the page's size was l
 let savedText = null;  // the save as last copied to the browser's storage
 let sizeBeforeFullscreen = [kCanvasWidth, kCanvasHeight];
 let audio = null;       // made on the first key press or click: browsers refuse sound before one
+let soundRing = null;   // the worklet playing the mix, once it runs
+let soundSent = 0;      // frames posted to its ring
+let soundPlayed = 0;    // frames it has played, as it last said
+let soundQueued = false;   // true where there is no worklet: chunks are scheduled instead
 let soundQueuedUntil = 0;  // the audio clock's time where the queued sound ends
 
 function storedSave() {
@@ -137,10 +147,12 @@ function endIfQuit() {
   return true;
 }
 
-// Every input goes to the game and then the save and the end are looked at.
+// Every input goes to the game, the sound it made out to the worklet, and then the save and the
+// end are looked at.
 function toGame(call) {
   if (!running) return;
   call();
+  topUpSoundRing();
   copySaveToStorage();
   endIfQuit();
 }
@@ -168,20 +180,69 @@ function startSound() {
   }
   audio.onstatechange = resumeSound;
   audio.resume();
+  soundRing = null;
+  soundQueued = false;
+  playThroughWorklet(audio);
+}
+
+// The next `frames` frames of the game's mix: as many left samples, then as many right ones.
+function mixSound(frames) {
+  const at = Module._qorMixSound(frames) / 4;
+  return Module.HEAPF32.subarray(at, at + 2 * frames);
+}
+
+// The worklet plays from a ring the page fills, so a key's sound waits for the ring's length
+// rather than for the next refresh. Without AudioWorklet (an insecure page, an old browser) or
+// should its file not load, chunks are scheduled ahead on the audio clock instead.
+function playThroughWorklet(context) {
+  if (!context.audioWorklet) {
+    soundQueued = true;
+    return;
+  }
+  context.audioWorklet.addModule('sound_worklet.js').then(() => {
+    if (context !== audio) return;  // replaced meanwhile
+    const node = new AudioWorkletNode(context, 'qor-sound', {
+      numberOfInputs: 0, outputChannelCount: [2],
+      processorOptions: {capacity: 2 * kSoundRingFrames, reportFrames: kSoundReportFrames}});
+    node.port.onmessage = (event) => {
+      soundPlayed = event.data.played;
+      topUpSoundRing();
+    };
+    node.connect(context.destination);
+    soundRing = node;
+    soundSent = 0;
+    soundPlayed = 0;
+    topUpSoundRing();
+  }).catch(() => {
+    if (context === audio) soundQueued = true;
+  });
+}
+
+// Fills the ring back to its length; called as the worklet reports and after every input, so a
+// shot's samples go out at once. The ring holds at most what the page has sent and the worklet
+// has not yet said it played, so it never overflows. A hidden page lets it run dry, as the
+// queue does without frames.
+function topUpSoundRing() {
+  if (!soundRing || document.hidden) return;
+  const frames = kSoundRingFrames - (soundSent - soundPlayed);
+  if (frames <= 0) return;
+  const stretch = mixSound(frames).slice();
+  soundRing.port.postMessage(stretch, [stretch.buffer]);
+  soundSent += frames;
 }
 
 // Tops the queue up to the lead with chunks of the game's mix, each an audio buffer started where
 // the last one ends; after a stall the queue starts again at the clock.
 function queueSound() {
-  if (!audio || audio.state !== 'running') return;
-  const frames = Module._qorSoundChunkFrames();
+  if (!soundQueued || audio.state !== 'running') return;
+  const frames = kSoundChunkFrames;
   const rate = Module._qorSoundRate();
   soundQueuedUntil = Math.max(soundQueuedUntil, audio.currentTime);
   while (soundQueuedUntil < audio.currentTime + kSoundLeadSeconds) {
-    const at = Module._qorMixSound() / 4;
+    const chunk = mixSound(frames);
     const buffer = audio.createBuffer(2, frames, rate);
-    buffer.copyToChannel(Module.HEAPF32.subarray(at, at + frames), 0);
-    buffer.copyToChannel(Module.HEAPF32.subarray(at + frames, at + 2 * frames), 1);
+    buffer.copyToChannel(chunk.subarray(0, frames), 0);
+    buffer.copyToChannel(chunk.subarray(frames), 1);
     const source = audio.createBufferSource();
     source.buffer = buffer;
     source.connect(audio.destination);

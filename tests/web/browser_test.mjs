@@ -1,9 +1,10 @@
 // The page in headless Chromium: the title frame is the native driver's to the pixel, Space
-// starts level 1 (and the sound), a drag raises and turns the sights, a shot is heard and M
-// silences it, a pad aims, turns and fires, and Esc on the title saves into the browser's
-// storage, which a reload reads back. Then, each in a browser of its own: the loading line and
-// every failure are shown, never a black page; the canvas fits phones either way up; two tabs
-// keep one save; a second visit starts with the server gone.
+// starts level 1 (and the sound, through the sound worklet), a drag raises and turns the sights,
+// a shot is heard, within the worklet's ring of its key, and M silences it, a pad aims, turns and
+// fires, and Esc on the title saves into the browser's storage, which a reload reads back. Then,
+// each in a browser of its own: a browser without AudioWorklet plays the shot through scheduled
+// chunks; the loading line and every failure are shown, never a black page; the canvas fits
+// phones either way up; two tabs keep one save; a second visit starts with the server gone.
 // node tests/web/browser_test.mjs PAGE_FOLDER NATIVE_TITLE_HASH [SCREENSHOT_FOLDER]
 import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
@@ -26,19 +27,51 @@ function frameHash(rgba) {
   return hash.toString(16).padStart(16, '0');
 }
 
-// Before the page loads: every chunk of sound the page hands Web Audio is noted with its peak,
-// and the browser reports one standard pad, at rest, that the test moves.
+// Before the page loads: every stretch of sound the page hands the browser, posted to the sound
+// worklet or scheduled as a chunk, is noted with its peak, the first sample of it loud enough to
+// be a shot (over the level's bed) and where that lies in the worklet's stream; the worklet's
+// reports of what it has played are kept, and each key press notes the audio clock's frame when
+// the page handles it. The browser reports one standard pad, at rest, that the test moves.
 function tapSoundAndFakeAPad() {
+  const kLoud = 0.2;
   window.soundChunks = [];
+  window.ringReports = [];
+  window.keysAt = [];
+  const note = (channels) => {
+    let peak = 0;
+    let firstLoud = -1;
+    for (const samples of channels) {
+      for (let i = 0; i < samples.length; ++i) {
+        const size = Math.abs(samples[i]);
+        peak = Math.max(peak, size);
+        if (size > kLoud && (firstLoud < 0 || i < firstLoud)) firstLoud = i;
+      }
+    }
+    return {peak, firstLoud};
+  };
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function(...args) {
-    let peak = 0;
-    for (let c = 0; c < this.buffer.numberOfChannels; ++c) {
-      for (const sample of this.buffer.getChannelData(c)) peak = Math.max(peak, Math.abs(sample));
-    }
-    window.soundChunks.push(peak);
+    const channels = [];
+    for (let c = 0; c < this.buffer.numberOfChannels; ++c) channels.push(this.buffer.getChannelData(c));
+    window.soundChunks.push({...note(channels), worklet: false});
     return start.apply(this, args);
   };
+  const post = MessagePort.prototype.postMessage;
+  MessagePort.prototype.postMessage = function(message, ...rest) {
+    if (message instanceof Float32Array) {
+      const frames = message.length / 2;
+      const {peak, firstLoud} = note([message.subarray(0, frames), message.subarray(frames)]);
+      // soundSent is the page's count of frames posted before this stretch.
+      window.soundChunks.push({peak, firstLoud, worklet: true,
+                               streamAt: firstLoud < 0 ? -1 : soundSent + firstLoud});
+    }
+    return post.call(this, message, ...rest);
+  };
+  addEventListener('keydown', () => {
+    if (typeof audio !== 'undefined' && audio && audio.state === 'running') {
+      keysAt.push(Math.round(audio.currentTime * audio.sampleRate));
+    }
+  }, true);
   window.testPad = {
     id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
     buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0})),
@@ -71,7 +104,8 @@ async function titleIsTheNativeFrame(page) {
   assert.equal(await canvasHash(page), nativeTitleHash);
 }
 
-// Sound waits for the first key press, which the browser counts as the player's gesture.
+// Sound waits for the first key press, which the browser counts as the player's gesture; then
+// it plays through the sound worklet, whose reports the test keeps.
 async function spaceStartsLevel1(page) {
   assert.equal(await page.evaluate(() => audio), null);
   await page.keyboard.press('Space');
@@ -79,30 +113,56 @@ async function spaceStartsLevel1(page) {
   assert.equal(await field(page, 'st'), '1');
   assert.equal(await page.evaluate(() => scrollY), 0);
   await page.waitForFunction(() => audio.state === 'running');
+  await page.waitForFunction(() => soundRing instanceof AudioWorkletNode);
+  await page.evaluate(() => soundRing.port.addEventListener('message',
+                                                          (event) => ringReports.push(event.data)));
 }
 
-// The loudest sample of the sound the page queued from before the key press (if any) over the
-// next frames. The count starts before the press: the frame after it may run, and queue the
+// The stretches of sound the page handed over from before the key press (if any) over the next
+// frames. The count starts before the press: the frame after it may run, and hand over the
 // sound's start, before the press returns.
-async function soundPeakOver(page, count, key) {
+async function soundOver(page, count, key) {
   const from = await page.evaluate(() => soundChunks.length);
   if (key) await page.keyboard.press(key);
   await frames(page, count);
   const chunks = await page.evaluate((n) => soundChunks.slice(n), from);
-  assert.ok(chunks.length > 0, 'no sound was queued');
-  return Math.max(...chunks);
+  assert.ok(chunks.length > 0, 'no sound was handed over');
+  return chunks;
+}
+
+// The loudest sample of them.
+const soundPeakOver = async (page, count, key) =>
+  Math.max(...(await soundOver(page, count, key)).map((chunk) => chunk.peak));
+
+// Audio frames from the last key press, as the page handled it, to when the worklet played the
+// first loud sample of what followed it: the worklet's report after that sample says which
+// context frame it went out at.
+async function framesFromKeyToSound(page, chunks) {
+  const at = chunks.find((chunk) => chunk.streamAt >= 0)?.streamAt;
+  assert.ok(at !== undefined, 'nothing loud was handed to the worklet');
+  await page.waitForFunction((sample) => ringReports.some((r) => r.played > sample), at);
+  return page.evaluate((sample) => {
+    const report = ringReports.find((r) => r.played > sample);
+    return report.playedAt - (report.played - sample) - keysAt[keysAt.length - 1];
+  }, at);
 }
 
 // In the level's first seconds (well before the scare's blackout silences it): the level's bed
-// is heard in the dark, a shot stands out of it; M silences everything, a shot too, and is saved
-// as the save's third number; M again brings it back.
+// is heard in the dark, a shot stands out of it, within the worklet's ring of its key (768 frames,
+// 16 ms, and the shot's first 0.2 ms); M silences everything, a shot too, and is saved as the
+// save's third number; M again brings it back.
 async function aShotIsHeardAndMSilencesIt(page) {
   const bed = await soundPeakOver(page, 20);
   assert.ok(bed > 0.001 && bed < 0.15, `the bed peaks at ${bed}`);
   await page.keyboard.press('KeyN');
   await frames(page, 2);
-  const shot = await soundPeakOver(page, 20, 'Space');
-  assert.ok(shot > 0.3, `the shot peaks at ${shot}`);
+  const shot = await soundOver(page, 20, 'Space');
+  const shotPeak = Math.max(...shot.map((chunk) => chunk.peak));
+  assert.ok(shotPeak > 0.3, `the shot peaks at ${shotPeak}`);
+  assert.ok(shot.every((chunk) => chunk.worklet), 'all of it through the worklet');
+  const delay = await framesFromKeyToSound(page, shot);
+  console.log(`  the shot went out ${delay} audio frames after its key`);
+  assert.ok(delay > 0 && delay <= 768 + 10, `the shot went out ${delay} frames after its key`);
   await page.keyboard.press('KeyM');
   await frames(page, 10);
   assert.equal(await soundPeakOver(page, 30, 'Space'), 0);
@@ -348,6 +408,28 @@ async function aSecondVisitWithoutTheServer(browser) {
   await context.close();
 }
 
+// Without AudioWorklet (an insecure page, an old browser) the page schedules chunks of the mix on
+// the audio clock instead, and the shot is heard all the same.
+async function withoutAWorkletChunksAreScheduled(browser, address) {
+  const context = await browser.newContext({viewport: {width: 960, height: 600}});
+  await context.addInitScript(() => {
+    Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet', {get: () => undefined});
+  });
+  const page = await context.newPage();
+  await page.addInitScript(tapSoundAndFakeAPad);
+  await page.goto(address);
+  await gameIsShowing(page);
+  await page.keyboard.press('Space');
+  await page.waitForFunction(() => audio.state === 'running' && soundQueued);
+  await page.keyboard.press('KeyN');
+  await frames(page, 2);
+  const shot = await soundOver(page, 20, 'Space');
+  assert.ok(shot.every((chunk) => !chunk.worklet), 'all of it scheduled');
+  assert.ok(Math.max(...shot.map((chunk) => chunk.peak)) > 0.3, 'the shot is heard');
+  assert.equal(await page.evaluate(() => soundRing), null);
+  await context.close();
+}
+
 const server = await serveFolder(pageFolder);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
@@ -374,7 +456,8 @@ try {
     console.log(`ok ${step.name}`);
   }
   await lone.close();
-  for (const step of [aMessageWithoutJavaScript, theCanvasFitsEveryScreen, twoTabsKeepOneSave,
+  for (const step of [withoutAWorkletChunksAreScheduled, aMessageWithoutJavaScript,
+                      theCanvasFitsEveryScreen, twoTabsKeepOneSave,
                       aSecondVisitWithoutTheServer]) {
     await step(browser, address);
     console.log(`ok ${step.name}`);

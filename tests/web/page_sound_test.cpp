@@ -1,5 +1,6 @@
-// The page's sound: the frame's cues reach the mixer with no audio thread between, a shot is heard
-// over the level's bed, and M silences the mix until it is pressed again.
+// The page's sound: cues reach the mixer with no audio thread between, a shot is heard over the
+// level's bed, M silences the mix until it is pressed again, and a key's sound starts as long
+// after the key as the stretch asked for says, whenever the page asks.
 #include "platform/web/page_sound.h"
 
 #include <algorithm>
@@ -12,12 +13,21 @@
 
 namespace {
 
+uint64_t fakeNow = 0;  // the page's clock in microseconds, moved by the tests
+
+// The page's clock moved on by `frames` frames' time, rounded up to the microsecond so that the
+// mix, rounding down, reads it as that many frames again.
+void advanceFrames(int frames) {
+  fakeNow += (static_cast<uint64_t>(frames) * 1000000 + kSampleRate - 1) / kSampleRate;
+}
+
 struct PageSound : ShellGame {
   void SetUp() override {
     ShellGame::SetUp();
     soundOn = true;
     pendingCues.count = 0;  // nothing left over from an earlier test
-    startPageSound();
+    fakeNow = 1000000;
+    startPageSound([] { return fakeNow; });
     game.st = Level1;
     game.flashlight = 1;  // no shot in the dark
   }
@@ -25,17 +35,22 @@ struct PageSound : ShellGame {
     setCueSink(nullptr);
     soundOn = true;
   }
-  // Runs frames of 1/60 s while the page takes the samples they span; the loudest of them.
+  // The next stretch of `frames` frames, the clock moved on by as long.
+  static const float* stretch(int frames) {
+    advanceFrames(frames);
+    return mixPageSound(frames);
+  }
+  // Runs frames of 1/60 s while the page takes the 1,024-frame stretches they span; the loudest
+  // sample of them.
   static float peakOver(double seconds) {
+    constexpr int kFrames = 1024;
     float peak = 0;
     double mixedUntil = 0;
     for (double time = 0; time < seconds; time += 1.0 / 60) {
       updateFrame(1.0 / 60);
-      for (; mixedUntil < time; mixedUntil += double{kPageSoundChunk} / kSampleRate) {
-        const PageSoundChunk& chunk = mixPageSoundChunk();
-        for (int i = 0; i < kPageSoundChunk; ++i) {
-          peak = std::max({peak, std::fabs(chunk.left[i]), std::fabs(chunk.right[i])});
-        }
+      for (; mixedUntil < time; mixedUntil += double{kFrames} / kSampleRate) {
+        const float* samples = stretch(kFrames);
+        for (int i = 0; i < 2 * kFrames; ++i) peak = std::max(peak, std::fabs(samples[i]));
       }
     }
     return peak;
@@ -47,6 +62,7 @@ TEST_F(PageSound, AShotIsHeardOverTheLevelsBed) {
   EXPECT_GT(bed, 0.001f) << "the room tone and the chainsaw";
   EXPECT_LT(bed, 0.15f);
   handleKeyDown(kKeySpace);
+  passInputCues();
   EXPECT_GT(peakOver(0.5), 0.3f);
 }
 
@@ -54,30 +70,79 @@ TEST_F(PageSound, MSilencesEverythingUntilItIsPressedAgain) {
   handleKeyDown(kKeyM);
   peakOver(0.1);  // the switch fades out rather than clicks
   handleKeyDown(kKeySpace);
+  passInputCues();
   EXPECT_EQ(peakOver(0.5), 0.0f);
   EXPECT_EQ(fileText(saveFile()).substr(fileText(saveFile()).rfind(' ')), " 0\n")
       << "sound off is saved";
   handleKeyDown(kKeyM);
   peakOver(0.1);  // and fades back in
   handleKeyDown(kKeySpace);
+  passInputCues();
   EXPECT_GT(peakOver(0.5), 0.3f);
 }
 
-// The two sides of a chunk are the left and right of the mix: a sound to the left is louder on
-// the left.
-TEST_F(PageSound, ChunksKeepLeftAndRightApart) {
+// The two halves of a stretch are the left and right of the mix: a sound to the left is louder
+// on the left.
+TEST_F(PageSound, StretchesKeepLeftAndRightApart) {
+  constexpr int kFrames = 1024;
   game.st = Title;
   updateFrame(1.0 / 60);
   emitCue(CueKind::StalkerHit, 0);
   updateFrame(1.0 / 60);
-  const PageSoundChunk& chunk = mixPageSoundChunk();
+  const float* samples = stretch(kFrames);
   float left = 0, right = 0;
-  for (int i = 0; i < kPageSoundChunk; ++i) {
-    left = std::max(left, std::fabs(chunk.left[i]));
-    right = std::max(right, std::fabs(chunk.right[i]));
+  for (int i = 0; i < kFrames; ++i) {
+    left = std::max(left, std::fabs(samples[i]));
+    right = std::max(right, std::fabs(samples[kFrames + i]));
   }
   EXPECT_GT(left, 0.05f);
   EXPECT_LT(right, left / 4);
+}
+
+// The first sample of a stretch asked for `age` frames after a shot's key that is not silent,
+// on a level whose lasting sounds have not started yet; -1 when the whole stretch is.
+int shotOnsetInStretch(int age, int frames) {
+  game.ammo = 6;
+  handleKeyDown(kKeySpace);
+  passInputCues();
+  advanceFrames(age);
+  const float* samples = mixPageSound(frames);
+  const float* first = std::find_if(samples, samples + frames, [](float s) { return s != 0; });
+  return first == samples + frames ? -1 : static_cast<int>(first - samples);
+}
+
+// A stretch stands for the time just before the page asks for it: the shot starts `age` frames
+// before its end, however long after the key the page asks and for however long a stretch, so
+// its onset keeps the key's own time; a key older than the stretch starts it at the first sample.
+// Counted against a shot started at the first sample (the limiter's delay and the shot's own
+// first silent samples).
+TEST_F(PageSound, AKeysShotStartsAtItsOwnSample) {
+  const int asStarted = shotOnsetInStretch(1000, 256);
+  ASSERT_GT(asStarted, 0);
+  const struct {
+    int age, frames, startsAt;
+  } cases[] = {{100, 256, 156}, {255, 256, 1},    {256, 256, 0}, {700, 768, 68},
+               {300, 256, 0},   {40, 2048, 2008}, {0, 256, 256}};
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    const int expected = c.startsAt + asStarted < c.frames ? c.startsAt + asStarted : -1;
+    EXPECT_EQ(shotOnsetInStretch(c.age, c.frames), expected)
+        << "asked " << c.age << " frames after the key for " << c.frames;
+  }
+}
+
+// Cues keep coming while the page asks for no sound (before the first key press, or while the
+// browser holds it): none is lost for want of room, the latest states win.
+TEST_F(PageSound, CuesWhileNoSoundIsAskedForKeepTheLatestStates) {
+  for (int i = 0; i < 600; ++i) updateFrame(1.0 / 60);  // ten seconds of the level's states
+  handleKeyDown(kKeyM);
+  for (int i = 0; i < 600; ++i) updateFrame(1.0 / 60);
+  for (int i = 0; i < 20; ++i) stretch(1024);
+  float peak = 0;
+  const float* samples = stretch(1024);
+  for (int i = 0; i < 2048; ++i) peak = std::max(peak, std::fabs(samples[i]));
+  EXPECT_EQ(peak, 0.0f) << "the switch turned off last";
 }
 
 }  // namespace
