@@ -8,7 +8,8 @@
 #     starts level 1, a drag raises and turns the sights, Esc saves and a reload reads it back;
 #     the sound plays through the worklet (or scheduled chunks where there is none), the
 #     loading line and every failure's message show, the canvas fits phones, two tabs keep
-#     one save, and a second visit starts offline. QOR_WEB_SCREENSHOTS names a folder to keep
+#     one save, a second visit starts offline, and a browser in English is offered the game in
+#     English (the native driver's English title). QOR_WEB_SCREENSHOTS names a folder to keep
 #     the page's screenshots in.
 # The native driver is build/debug/qor-headless unless QOR_NATIVE_DRIVER names another.
 set -euo pipefail
@@ -25,7 +26,9 @@ bash tests/replay_playthrough.sh "test-web: the browser build's driver" \
 
 mkdir "$scratch/save"
 title_hash="$(printf 'savedir %s\nhash\n' "$scratch/save" | "$native_driver" - | sed -n 's/^hash=//p')"
+english_title_hash="$(printf 'savedir %s\nlanguage en\nhash\n' "$scratch/save" | "$native_driver" - |
+  sed -n 's/^hash=//p')"
 node tests/web/serve_test.mjs
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-node tests/web/browser_test.mjs build/web "$title_hash" ${QOR_WEB_SCREENSHOTS:+"$QOR_WEB_SCREENSHOTS"}
+node tests/web/browser_test.mjs build/web "$title_hash" "$english_title_hash" ${QOR_WEB_SCREENSHOTS:+"$QOR_WEB_SCREENSHOTS"}
 echo "test-web: the page plays in headless Chromium"

@@ -19,6 +19,7 @@
 #include "app/sound.h"
 #include "game/fields.h"
 #include "game/game.h"
+#include "game/texts.h"
 #include "platform/web/page.h"
 #include "platform/web/page_pad.h"
 #include "platform/web/page_sound.h"
@@ -215,6 +216,11 @@ EMSCRIPTEN_KEEPALIVE const char* qorField(const char* name) {
   const GameField* field = findGameField(name);
   text = field ? formatFieldValue(game, *field) : "";
   return text.c_str();
+}
+
+// The page words what it shows outside the canvas in the game's language.
+EMSCRIPTEN_KEEPALIVE int qorInEnglish() {
+  return language == Language::English ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int qorQuitRequested() {

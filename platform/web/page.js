@@ -108,18 +108,13 @@ function placeCanvas() {
   placeLanguageLine(left, top, width, height);
 }
 
-// The save's fourth number is 1 while the game is in English.
-function savedInEnglish() {
-  return savedText !== null && savedText.trim().split(/\s+/)[3] === '1';
-}
-
 // Under the canvas when there is room, else at the foot of the black bar left of it; hidden once
 // the game is in English, or when the canvas leaves no room beside it.
 function placeLanguageLine(left, top, width, height) {
   const style = languageLine.style;
   const roomBelow = document.documentElement.clientHeight - (top + height) >= kLanguageLineHeight;
   const roomLeft = left >= 4 * kLanguageLineHeight;
-  if (!kOffersEnglish || savedInEnglish() || !running || (!roomBelow && !roomLeft)) {
+  if (!kOffersEnglish || !running || Module._qorInEnglish() || (!roomBelow && !roomLeft)) {
     style.display = 'none';
     return;
   }
@@ -138,7 +133,7 @@ function endIfQuit() {
   if (document.fullscreenElement) document.exitFullscreen();
   screenCanvas.style.display = 'none';
   languageLine.style.display = 'none';
-  if (savedInEnglish()) {
+  if (Module._qorInEnglish()) {
     document.getElementById('ended-text').textContent = 'The game is saved. You have quit.';
     document.getElementById('again').textContent = 'Play again';
   }

@@ -4,15 +4,17 @@
 // fires, and Esc on the title saves into the browser's storage, which a reload reads back. Then,
 // each in a browser of its own: a browser without AudioWorklet plays the shot through scheduled
 // chunks; the loading line and every failure are shown, never a black page; the canvas fits
-// phones either way up; two tabs keep one save; a second visit starts with the server gone.
-// node tests/web/browser_test.mjs PAGE_FOLDER NATIVE_TITLE_HASH [SCREENSHOT_FOLDER]
+// phones either way up; two tabs keep one save; a second visit starts with the server gone; a
+// browser in another language than Chinese is offered English, which L gives and a reload keeps.
+// node tests/web/browser_test.mjs PAGE_FOLDER NATIVE_TITLE_HASH ENGLISH_TITLE_HASH
+//   [SCREENSHOT_FOLDER]
 import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
 import {resolve} from 'node:path';
 import {chromium} from 'playwright-core';
 import {serveFolder} from '../../platform/web/serve.mjs';
 
-const [pageFolder, nativeTitleHash, screenshotFolder] = process.argv.slice(2);
+const [pageFolder, nativeTitleHash, englishTitleHash, screenshotFolder] = process.argv.slice(2);
 const kStorageKey = 'qor_save.txt';
 
 // The driver's frame hash: FNV-1a over each pixel's bytes as the canvas stores them (blue, green,
@@ -430,6 +432,46 @@ async function withoutAWorkletChunksAreScheduled(browser, address) {
   await context.close();
 }
 
+// Where the browser asks for another language than Chinese, the page offers English under the
+// canvas; L gives the English title, the native driver's to the pixel, and hides the offer; a
+// reload keeps the choice from the stored save; L again brings Chinese and the offer back. A
+// Chinese browser is offered nothing.
+async function englishIsOfferedOutsideChinese(browser, address) {
+  for (const locale of ['zh-CN', 'en-US']) {
+    const context = await browser.newContext({viewport: {width: 1000, height: 700}, locale});
+    const page = await context.newPage();
+    await page.goto(address);
+    await gameIsShowing(page);
+    await titleIsTheNativeFrame(page);
+    const offer = page.locator('#language');
+    const offered = locale !== 'zh-CN';
+    assert.equal(await offer.isVisible(), offered, locale);
+    if (!offered) {
+      await context.close();
+      continue;
+    }
+    assert.equal(await offer.innerText(), 'English: press L');
+    const [line, canvas] = await Promise.all(['#language', '#game'].map((id) => page.evaluate(
+        (selector) => document.querySelector(selector).getBoundingClientRect().toJSON(), id)));
+    assert.ok(line.top >= canvas.bottom - 0.5 && line.bottom <= 700, 'under the canvas');
+    await keepScreenshot(page, 'language-offered');
+    await page.keyboard.press('KeyL');
+    await frames(page, 2);
+    assert.equal(await canvasHash(page), englishTitleHash);
+    assert.equal(await offer.isVisible(), false);
+    assert.match(await page.evaluate((key) => localStorage.getItem(key), kStorageKey), / 1\n$/);
+    await page.reload();
+    await gameIsShowing(page);
+    assert.equal(await canvasHash(page), englishTitleHash);
+    assert.equal(await offer.isVisible(), false);
+    await page.keyboard.press('KeyL');
+    await frames(page, 2);
+    await titleIsTheNativeFrame(page);
+    assert.equal(await offer.isVisible(), true);
+    await context.close();
+  }
+}
+
 const server = await serveFolder(pageFolder);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await chromium.launch({
@@ -457,8 +499,8 @@ try {
   }
   await lone.close();
   for (const step of [withoutAWorkletChunksAreScheduled, aMessageWithoutJavaScript,
-                      theCanvasFitsEveryScreen, twoTabsKeepOneSave,
-                      aSecondVisitWithoutTheServer]) {
+                      theCanvasFitsEveryScreen, twoTabsKeepOneSave, aSecondVisitWithoutTheServer,
+                      englishIsOfferedOutsideChinese]) {
     await step(browser, address);
     console.log(`ok ${step.name}`);
   }
