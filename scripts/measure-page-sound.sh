@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# How soon a key's sound is heard from the page in headless Chromium: SHOTS shots (15 unless
+# given) on level 1, median over them, measured two ways in one run:
+#  - black box: Chromium plays into the null sink of a sound server this script starts for
+#    itself (PulseAudio, in a folder of its own), whose monitor is captured with the time each
+#    block arrives; from just before the key is sent to the first loud sample captured;
+#  - from the page's own clocks: the keydown's time stamp to the output time of the shot's first
+#    loud sample, from the worklet's report of the audio frame it played it at and
+#    AudioContext.getOutputTimestamp; with the part before the browser's output latency.
+# Also how long the sound worklet's ring ran dry. Prints the load average beside them: on a
+# shared machine the times stretch with it.
+# bash scripts/measure-page-sound.sh [SHOTS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh browser
+bash scripts/build-web.sh >/dev/null
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+
+scratch="$(mktemp -d)"
+server=""
+stop() {
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; fi
+  rm -rf "$scratch"
+}
+trap stop EXIT
+# A private sound server: its socket, state and cookie live in the scratch folder, and it loads
+# only its protocol and one null sink at the game's rate.
+export PULSE_RUNTIME_PATH="$scratch/pulse" PULSE_STATE_PATH="$scratch/pulse" HOME="$scratch"
+export PULSE_SERVER="unix:$scratch/pulse/native"
+mkdir -p "$scratch/pulse"
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
+  -L "module-native-protocol-unix auth-anonymous=1 socket=$scratch/pulse/native" \
+  -L "module-null-sink sink_name=qor_capture rate=48000 channels=2" \
+  >"$scratch/pulse.log" 2>&1 &
+server=$!
+for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl set-default-sink qor_capture
+
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+node tests/web/measure_page_sound.mjs build/web "${1:-15}" qor_capture.monitor
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
