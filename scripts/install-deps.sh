@@ -33,7 +33,8 @@ native=(
 # The libraries the page links are built from Debian's sources (scripts/cross/), which takes
 # dpkg-dev.
 web=(emscripten cmake make pkg-config dpkg-dev "${face[@]}")
-browser=("${web[@]}" chromium)
+# A private sound server's null sink, which scripts/measure-page-sound.sh captures Chromium from.
+browser=("${web[@]}" chromium pulseaudio pulseaudio-utils)
 # The Windows build: mingw-w64 (its posix flavour has std::thread), zlib for it, Ninja for the
 # libraries built from Debian's sources (scripts/cross/, which takes dpkg-dev), Wine and zip.
 windows=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev ninja-build dpkg-dev wine64 zip)
