@@ -152,9 +152,11 @@ async function framesFromKeyToSound(page, chunks) {
 }
 
 // A shot's first loud sample goes out within the worklet's ring (768 frames, 16 ms) of its key,
-// give or take the audio clock's step (a 128-frame block) and the limiter's look-ahead (about
-// 60 frames from the shot's start to its first loud sample).
-const kMostFramesFromKeyToShot = 768 + 128 + 64;
+// plus the shot's own way to it (85 frames from its first sample to its first above 0.2, the
+// limiter's look-ahead included) and the audio clock's step as the page reads it (a 128-frame
+// block), with 32 frames to spare for rounding and the moment between the key's reading of the
+// clock and its handling.
+const kMostFramesFromKeyToShot = 768 + 85 + 128 + 32;
 
 // In the level's first seconds (well before the scare's blackout silences it): the level's bed
 // is heard in the dark, a shot stands out of it within the ring's length of its key; M silences
