@@ -65,8 +65,11 @@ target_sources(qorwindow PRIVATE ${QOR_ICON_DATA})
 target_compile_definitions(qor PRIVATE QOR_VERSION="${PROJECT_VERSION}")
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)
 
-# The yardstick of start-up: the least SDL2 program that shows one frame.
+# The yardsticks: the least SDL2 programs that show one frame (start-up), answer a key with a
+# click (key to sound) and with a new picture (key to photon).
 if(QOR_BUILD_BENCHMARKS)
-  add_executable(minimal_window ${CMAKE_SOURCE_DIR}/platform/sdl/yardsticks/minimal_window.cpp)
-  target_link_libraries(minimal_window PRIVATE ${QOR_SDL})
+  foreach(yardstick minimal_window key_to_sound key_to_photon)
+    add_executable(${yardstick} ${CMAKE_SOURCE_DIR}/platform/sdl/yardsticks/${yardstick}.cpp)
+    target_link_libraries(${yardstick} PRIVATE ${QOR_SDL})
+  endforeach()
 endif()

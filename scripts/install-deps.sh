@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, playing and testing the game need, by group:
-#   install-deps.sh [play] [native] [web] [browser] [windows]
+#   install-deps.sh [play] [native] [measure] [web] [browser] [windows]
 #   play     building and playing the native game (scripts/play.sh), nothing more
 #   native   play, and the game's tests, benchmarks, fuzzers, measurements and package (the
 #            default with no group)
 #   web      building the page for the browser (scripts/build-web.sh)
 #   browser  the page's build and headless Chromium to drive it (scripts/test-web.sh)
 #   windows  the Windows build and its tests under Wine (scripts/build-windows.sh, with native)
+#   measure  native, and a sound server with a sink of nothing, its recorder and XTest for the
+#            key-to-sound and key-to-photon figures (scripts/measure-latency.sh)
 # So playing the game installs no test tools and no browser toolchain, and the test command names
 # every group.
 # Packages already installed are not asked for again, so a warm machine needs no network.
@@ -30,6 +32,9 @@ native=(
   bc time  # the measuring scripts' arithmetic and processor times
   sox  # the spectrogram of the sound figures
 )
+# The latency figures: a sound server of the script's own, parec to record its sink, and XTest
+# for the probe that presses the keys (built by the release build when its headers are there).
+measure=("${native[@]}" pulseaudio pulseaudio-utils libxtst-dev)
 # The libraries the page links are built from Debian's sources (scripts/cross/), which takes
 # dpkg-dev.
 web=(emscripten cmake make pkg-config dpkg-dev "${face[@]}")
@@ -53,11 +58,12 @@ for group in "$@"; do
   case "$group" in
     play) packages+=("${play[@]}") ;;
     native) packages+=("${native[@]}") ;;
+    measure) packages+=("${measure[@]}") ;;
     web) packages+=("${web[@]}") ;;
     browser) packages+=("${browser[@]}") ;;
     windows) packages+=("${windows[@]}" "${windows_mirrored[@]}") upgraded=("${windows_mirrored[@]}") ;;
     *)
-      echo "install-deps.sh: unknown group '$group' (play, native, web, browser, windows)" >&2
+      echo "install-deps.sh: unknown group '$group' (play, native, measure, web, browser, windows)" >&2
       exit 2
       ;;
   esac
