@@ -26,7 +26,9 @@ uint64_t replayWaitTicks(double elapsedSeconds, uint64_t ticksPerSecond);
 // or the end), so the game does not play on unseen and leaves the processor alone; the first
 // frame after the restore has the usual capped dt.
 enum class LoopStep { HandleEvent, WaitForEvent, Pause, RunFrame };
-// Pause: sleep until the frame is due (ticksUntilFrameDue). Clock readings as for frameIsDue.
+// Pause: wait until the frame is due (ticksUntilFrameDue), handling any event that comes
+// meanwhile at once, so a key's sound need not wait for the frame. Clock readings as for
+// frameIsDue.
 LoopStep nextLoopStep(bool eventWaiting, bool windowShown, uint64_t now, uint64_t last,
                       uint64_t ticksPerSecond);
 

@@ -156,17 +156,25 @@ void runAndPresentFrame(Canvas& canvas, double elapsedSeconds) {
   presentCanvas(canvas, feedFrame(canvas, elapsedSeconds).shake);
 }
 
-// Sleeps until the frame is due, to the clock's own precision: waking every millisecond to look
-// would cost processor time, and whole milliseconds would put frames 17 ms apart.
-void sleepUntilFrameDue(uint64_t now, uint64_t last, uint64_t ticksPerSecond) {
+// Waits until the frame is due, but wakes for an event: a key is handled, and its sound on its
+// way to the audio thread, the moment it arrives, not at the frame's start up to 16.7 ms later.
+// SDL waits in whole milliseconds, which would put frames 17 ms apart, so it waits for all but
+// the last one, and the loop sleeps that to the clock's own precision. True when `event` holds
+// an event to handle.
+bool waitUntilFrameDue(uint64_t now, uint64_t last, uint64_t ticksPerSecond, SDL_Event& event) {
   const uint64_t ticks = ticksUntilFrameDue(now, last, ticksPerSecond);
+  const uint64_t wholeMilliseconds = ticks * 1000 / ticksPerSecond;
+  if (wholeMilliseconds >= 2) {
+    return SDL_WaitEventTimeout(&event, static_cast<int>(wholeMilliseconds - 1)) == 1;
+  }
   const double seconds = static_cast<double>(ticks) / static_cast<double>(ticksPerSecond);
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  return false;
 }
 
 // Handles every waiting event, then waits until 1/60 s has passed since the previous frame's
-// start, then updates and draws one frame; while the window is minimised or hidden it only waits
-// for events.
+// start, handling each event that comes meanwhile, then updates and draws one frame; while the
+// window is minimised or hidden it only waits for events.
 void runFrameLoop(Canvas& canvas) {
   const uint64_t ticksPerSecond = SDL_GetPerformanceFrequency();
   uint64_t last = SDL_GetPerformanceCounter();
@@ -184,7 +192,10 @@ void runFrameLoop(Canvas& canvas) {
         passInputCues();
         break;
       case LoopStep::Pause:
-        sleepUntilFrameDue(now, last, ticksPerSecond);
+        if (waitUntilFrameDue(now, last, ticksPerSecond, event)) {
+          handleWindowEvent(event);
+          passInputCues();
+        }
         break;
       case LoopStep::RunFrame:
         runAndPresentFrame(canvas, static_cast<double>(now - last) / ticksPerSecond);
