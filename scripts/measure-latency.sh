@@ -9,7 +9,7 @@
 #   photon  the probe reads the window's pixels through shared memory every 0.2 ms and times the
 #           first change after each press: for the game, the rectangle of the magazine's status
 #           line, where a shot shows that the gun is pumping.
-#   underruns  the click program with a steady tone at buffers of 128, 256 and 512 frames, the
+#   underruns  the click program with a steady tone at buffers of 128 to 1024 frames, the
 #           gaps in its recorded tone beside the underruns the server reports; then the game's
 #           reports on level 1 (its sounds are not steady, so only the server can tell).
 # Everything runs under a virtual X server of the script's own. The game is a copy of the release
@@ -282,7 +282,7 @@ measurePhoton() {
 measureUnderruns() {
   local size before
   echo "underruns while playing, $seconds s each:"
-  for size in 128 256 512; do
+  for size in 128 256 512 1024; do
     startProgram "key to sound" "$build/key_to_sound" "$size" tone
     startRecording
     before=$(wc -l <"$work/pulse.log")
