@@ -23,8 +23,9 @@
 #   N presses per program and round (default 15), R rounds (default 2); FRAMES is the click
 #   program's device buffer (default 256, the game's); QOR another build of the game (default
 #   build/release/qor); S seconds per program of the underrun count (default 20).
-# Needs the release build (with bench/latency_probe), Xvfb, xdotool, xdpyinfo, pulseaudio and
-# parec: bash scripts/install-deps.sh measure.
+# Installs what it needs (install-deps.sh measure: Xvfb, xdotool, PulseAudio, parec, XTest's
+# headers) and needs the release build, configured with those headers so bench/latency_probe is
+# built.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -47,6 +48,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 
+bash "$root/scripts/install-deps.sh" measure
 missing=()
 for tool in Xvfb xdotool xdpyinfo pulseaudio pactl parec python3; do
   command -v "$tool" >/dev/null || missing+=("$tool")
@@ -62,8 +64,8 @@ for program in "$game" "$build/key_to_sound" "$build/key_to_photon"; do
   }
 done
 [ -x "$probe" ] || {
-  echo "measure-latency.sh: $probe is missing: it needs libxtst-dev (install-deps.sh measure)" \
-    "when the release build is configured" >&2
+  echo "measure-latency.sh: $probe is missing: configure and build the release build again," \
+    "now that XTest's headers (libxtst-dev) are installed" >&2
   exit 1
 }
 
