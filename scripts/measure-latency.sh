@@ -236,8 +236,7 @@ PY
 sumOf() { paste -sd+ "$1" | bc; }
 
 measureSound() {
-  local round
-  for round in $(seq "$rounds"); do
+  for _ in $(seq "$rounds"); do
     startProgram "key to sound" "$build/key_to_sound" "$frames"
     soundRound minimal-sound
     stopProgram
@@ -261,8 +260,7 @@ measureSound() {
 }
 
 measurePhoton() {
-  local round
-  for round in $(seq "$rounds"); do
+  for _ in $(seq "$rounds"); do
     startProgram "key to photon" "$build/key_to_photon"
     photonRound minimal-photon
     stopProgram
