@@ -32,14 +32,14 @@ native=(
   bc time  # the measuring scripts' arithmetic and processor times
   sox  # the spectrogram of the sound figures
 )
-# The latency figures: a sound server of the script's own, parec to record its sink, and XTest
-# for the probe that presses the keys (built by the release build when its headers are there).
+# The latency figures, native and in the page: a sound server of the script's own, parec to record
+# its sink, and XTest for the probe that presses the keys (built by the release build when its
+# headers are there). Not needed by the test command.
 measure=("${native[@]}" pulseaudio pulseaudio-utils libxtst-dev)
 # The libraries the page links are built from Debian's sources (scripts/cross/), which takes
 # dpkg-dev.
 web=(emscripten cmake make pkg-config dpkg-dev "${face[@]}")
-# A private sound server's null sink, which scripts/measure-page-sound.sh captures Chromium from.
-browser=("${web[@]}" chromium pulseaudio pulseaudio-utils)
+browser=("${web[@]}" chromium)
 # The Windows build: mingw-w64 (its posix flavour has std::thread), zlib for it, Ninja for the
 # libraries built from Debian's sources (scripts/cross/, which takes dpkg-dev), Wine and zip.
 windows=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev ninja-build dpkg-dev wine64 zip)

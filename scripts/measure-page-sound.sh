@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh browser
+bash scripts/install-deps.sh browser measure
 bash scripts/build-web.sh >/dev/null
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 
