@@ -188,7 +188,10 @@ static std::string saveFolder() {
 }
 
 std::string savePath() {
-  std::string folder = saveFolder();
+  return savePathIn(saveFolder());
+}
+
+std::string savePathIn(std::string folder) {
   if (!folder.empty() && folder.back() != kPathSeparator && folder.back() != '/') {
     folder += kPathSeparator;
   }

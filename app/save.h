@@ -14,6 +14,10 @@
 void setSaveFolder(const std::string& folder, bool createOnFirstSave = false);
 std::string savePath();
 
+// The save file's path in a folder ("" for the working folder), as savePath gives it once
+// setSaveFolder has named that folder.
+std::string savePathIn(std::string folder);
+
 // A replay plays someone else's progress: until setSaveFolder names a folder, no save file is
 // read (the game starts as with none), written or deleted.
 void keepNoSave();

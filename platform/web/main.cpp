@@ -200,6 +200,21 @@ EMSCRIPTEN_KEEPALIVE const float* qorMixSound(int frames) {
   return mixPageSound(frames);
 }
 
+// The canvas's size and where the save file lives in the page's memory: the page asks rather
+// than keeping copies of its own.
+EMSCRIPTEN_KEEPALIVE int qorCanvasWidth() {
+  return kCanvasWidth;
+}
+
+EMSCRIPTEN_KEEPALIVE int qorCanvasHeight() {
+  return kCanvasHeight;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* qorSavePath() {
+  static const std::string path = savePathIn(kSaveFolder);
+  return path.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const uint32_t* qorCanvasRgba() {
   return page.rgba.data();
 }

@@ -21,10 +21,7 @@ const kGameKeys = {
 const kPadButtons = 16;
 const kPadAxes = 4;
 
-const kSavePath = '/save/qor_save.txt';
 const kStorageKey = 'qor_save.txt';
-const kCanvasWidth = 960;
-const kCanvasHeight = 600;
 
 // The sound worklet's ring is kept this full: 16 ms at the game's 48 kHz, enough to ride over a
 // busy moment of the page, little enough that a shot is heard with its flash. The worklet says
@@ -48,7 +45,8 @@ let image = null;  // image data over the game's memory, made again when that me
 let running = false;  // from the first frame until the game ends or fails
 let pixelRatio = 1;   // device pixels per page pixel when the page's size was last passed on
 let savedText = null;  // the save as last copied to the browser's storage
-let sizeBeforeFullscreen = [kCanvasWidth, kCanvasHeight];
+let savePath = null;  // the save file in the game's memory, as the game names it
+let sizeBeforeFullscreen = null;  // the page's size as fullscreen began
 let audio = null;       // made on the first key press or click: browsers refuse sound before one
 let soundRing = null;   // the worklet playing the mix, once it runs
 let soundSent = 0;      // frames posted to its ring
@@ -67,8 +65,8 @@ function storedSave() {
 // The game writes its save file whenever it saves; the storage follows the file after every
 // call into the game.
 function copySaveToStorage() {
-  const file = Module.FS.analyzePath(kSavePath);
-  const text = file.exists ? Module.FS.readFile(kSavePath, {encoding: 'utf8'}) : null;
+  const file = Module.FS.analyzePath(savePath);
+  const text = file.exists ? Module.FS.readFile(savePath, {encoding: 'utf8'}) : null;
   if (text === savedText) return;
   savedText = text;
   try {
@@ -82,9 +80,10 @@ function copySaveToStorage() {
 function showFrame() {
   const address = Module._qorCanvasRgba();
   if (!image || image.data.buffer !== Module.HEAPU8.buffer || image.address !== address) {
-    const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, address,
-                                        kCanvasWidth * kCanvasHeight * 4);
-    image = new ImageData(bytes, kCanvasWidth, kCanvasHeight);
+    const width = Module._qorCanvasWidth();
+    const height = Module._qorCanvasHeight();
+    const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, address, width * height * 4);
+    image = new ImageData(bytes, width, height);
     image.address = address;
   }
   context.putImageData(image, 0, 0);
@@ -103,7 +102,7 @@ function placeCanvas() {
   style.top = top + 'px';
   style.width = width + 'px';
   style.height = height + 'px';
-  const rendering = place[2] < kCanvasWidth ? 'auto' : '';
+  const rendering = place[2] < Module._qorCanvasWidth() ? 'auto' : '';
   if (style.imageRendering !== rendering) style.imageRendering = rendering;
   placeLanguageLine(left, top, width, height);
 }
@@ -348,7 +347,7 @@ function toggleFullscreen() {
 }
 
 function onFullscreenChange() {
-  const [width, height] = sizeBeforeFullscreen;
+  const [width, height] = sizeBeforeFullscreen ?? pageSize();
   toGame(() => Module._qorFullscreenChanged(document.fullscreenElement ? 1 : 0, width, height));
   onResize();
 }
@@ -378,9 +377,10 @@ function listen() {
 
 // The stored save is put where the game reads it before the game starts.
 function restoreSave() {
-  Module.FS.mkdir('/save');
+  savePath = Module.ccall('qorSavePath', 'string');
+  Module.FS.mkdirTree(savePath.slice(0, savePath.lastIndexOf('/')));
   savedText = storedSave();
-  if (savedText !== null) Module.FS.writeFile(kSavePath, savedText);
+  if (savedText !== null) Module.FS.writeFile(savePath, savedText);
 }
 
 // Another tab of the game changed the stored save: this tab takes it as its own, so no tab
@@ -390,8 +390,8 @@ function onStorageChanged(event) {
   const text = storedSave();
   if (text === savedText) return;
   savedText = text;
-  if (text !== null) Module.FS.writeFile(kSavePath, text);
-  else if (Module.FS.analyzePath(kSavePath).exists) Module.FS.unlink(kSavePath);
+  if (text !== null) Module.FS.writeFile(savePath, text);
+  else if (Module.FS.analyzePath(savePath).exists) Module.FS.unlink(savePath);
   toGame(() => Module._qorSaveChangedElsewhere());
 }
 
@@ -503,7 +503,7 @@ function start() {
 // qor.js takes this object as its module: the save goes in before the game's start-up, the loop
 // starts after it.
 var Module = {
-  preRun: [restoreSave],
+  onRuntimeInitialized: restoreSave,
   postRun: [start],
   instantiateWasm,
   onAbort,
