@@ -1,6 +1,6 @@
-// The mixer's cost per 256-frame buffer (5.3 ms of sound at 48 kHz, the device's buffer), with the
-// loudest moment of play and with every voice busy. scripts/sound-figures.sh gives the share of the
-// buffer's time.
+// The mixer's cost per 256-frame buffer (5.3 ms of sound at 48 kHz; the window's device takes two
+// at a time), with the loudest moment of play and with every voice busy. scripts/sound-figures.sh
+// gives the share of the buffer's time.
 #include <benchmark/benchmark.h>
 
 #include <vector>

@@ -18,7 +18,10 @@
 
 namespace {
 
-constexpr Uint16 kBufferFrames = 256;  // 5.3 ms at 48 kHz
+// 10.7 ms at 48 kHz: the smallest size that played without gaps through a sound server here (SDL
+// queues one buffer ahead there, so 256 frames left 5.3 ms to deliver each and dropped out even
+// on an idle machine; scripts/measure-latency.sh underruns).
+constexpr Uint16 kBufferFrames = 512;
 
 Mixer mixer;
 CueRing ring;

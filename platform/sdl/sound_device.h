@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-// Opens the default device at 48 kHz stereo with buffers of 256 frames and routes the frames'
+// Opens the default device at 48 kHz stereo with buffers of 512 frames and routes the frames'
 // cues to it. Where none opens, says so in one line on stderr and leaves the game silent.
 void openSoundDevice();
 
