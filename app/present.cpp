@@ -2,6 +2,7 @@
 #include "app/present.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "game/game.h"
@@ -12,6 +13,10 @@ constexpr double kShakeFactor = 34.0;
 
 int shakeFromDraw(int draw) {
   return static_cast<int>(((draw % 100) / 100.0 - 0.5) * game.shakeTimer * kShakeFactor);
+}
+
+int scaledEdge(int edge, int units, int pixels) {
+  return static_cast<int>(std::lround(static_cast<double>(edge) * pixels / units));
 }
 
 }  // namespace
@@ -41,6 +46,15 @@ PixelRect placeCanvas(int clientWidth, int clientHeight, CanvasOffset shake) {
   game.letterboxY = box.rect.y;
   // The shake offset is in window pixels, not scaled.
   return {box.rect.x + shake.x, box.rect.y + shake.y, box.rect.width, box.rect.height};
+}
+
+PixelRect placeInPixels(const PixelRect& place, int unitsWidth, int unitsHeight, int pixelWidth,
+                        int pixelHeight) {
+  if (unitsWidth <= 0 || unitsHeight <= 0) return place;
+  const int left = scaledEdge(place.x, unitsWidth, pixelWidth);
+  const int top = scaledEdge(place.y, unitsHeight, pixelHeight);
+  return {left, top, scaledEdge(place.x + place.width, unitsWidth, pixelWidth) - left,
+          scaledEdge(place.y + place.height, unitsHeight, pixelHeight) - top};
 }
 
 // Positions on the letterbox bars map outside the canvas and are used as they are.

@@ -24,6 +24,13 @@ Letterbox fitCanvas(int clientWidth, int clientHeight);
 // Fullscreen: updates viewScale, letterboxX and letterboxY, then the scaled letterbox rectangle.
 PixelRect placeCanvas(int clientWidth, int clientHeight, CanvasOffset shake);
 
+// The place in the window's own units (those of its size and of the mouse's positions, which on
+// a high-DPI screen are points of 1/96 inch) in the window's pixels: each edge scaled by pixels
+// per unit and rounded, so the canvas fills a window of 1.5 times its size exactly. The same place
+// where units are pixels.
+PixelRect placeInPixels(const PixelRect& place, int unitsWidth, int unitsHeight, int pixelWidth,
+                        int pixelHeight);
+
 // Maps a window client position to canvas coordinates (undoing the fullscreen letterbox).
 CanvasOffset windowToCanvas(int clientX, int clientY);
 // The same through a given scale and canvas corner: positions on the bars map outside the canvas.

@@ -125,6 +125,33 @@ TEST_F(Present, WindowedMousePositionsAreCanvasPositions) {
   EXPECT_EQ(at.y, 700);
 }
 
+// A window of 960x600 points on a screen of 144 DPI has 1440x900 pixels: the canvas fills them,
+// its shake scaled too; in fullscreen the letterbox worked in points lands on the same pixels as
+// one worked in pixels; where units are pixels nothing moves.
+TEST_F(Present, APlaceInTheWindowsUnitsScalesToItsPixels) {
+  const struct {
+    PixelRect place;
+    int unitsWidth, unitsHeight, pixelWidth, pixelHeight;
+    PixelRect pixels;
+  } cases[] = {
+      {{0, 0, 960, 600}, 960, 600, 1440, 900, {0, 0, 1440, 900}},
+      {{-6, 5, 960, 600}, 960, 600, 1440, 900, {-9, 8, 1440, 900}},  // 7.5 rounds away from 0
+      {{0, 0, 960, 600}, 960, 600, 1200, 750, {0, 0, 1200, 750}},    // 120 DPI
+      {{64, 0, 1152, 720}, 1280, 720, 1920, 1080, {96, 0, 1728, 1080}},
+      {{-6, 5, 960, 600}, 960, 600, 960, 600, {-6, 5, 960, 600}},
+      {{3, 4, 10, 20}, 0, 600, 1440, 900, {3, 4, 10, 20}},  // no size known yet
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pixelWidth);
+    const PixelRect pixels =
+        placeInPixels(c.place, c.unitsWidth, c.unitsHeight, c.pixelWidth, c.pixelHeight);
+    EXPECT_EQ(pixels.x, c.pixels.x);
+    EXPECT_EQ(pixels.y, c.pixels.y);
+    EXPECT_EQ(pixels.width, c.pixels.width);
+    EXPECT_EQ(pixels.height, c.pixels.height);
+  }
+}
+
 // The way back from fullscreen fits the kept rectangle into the display: a display that shrank,
 // or a rectangle of 100000 pixels or with corners at the ends of the int range, gives a window
 // the display can hold, worked without overflow.

@@ -312,6 +312,7 @@ int main(int argc, char** argv) {
   skipTheComposeTable();  // before the second thread starts: it reads the environment too
   Preparation preparation;
   startPreparing(preparation);
+  measureWindowsInPoints();
   const bool windowMade = SDL_Init(SDL_INIT_VIDEO) == 0 && createGameWindow();
   preparation.worker.join();
   if (!windowMade) {

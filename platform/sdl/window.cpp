@@ -43,11 +43,20 @@ SDL_Surface* canvasLikeWindowSurface() {
   return canvasLike ? surface : nullptr;
 }
 
+// Where the canvas goes in the window's pixels: placed in the window's own units, those of its
+// size and of the mouse's positions, then scaled to its pixels, which a high-DPI screen has more
+// of.
+PixelRect placeCanvasInPixels(int pixelWidth, int pixelHeight, CanvasOffset shake) {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(gameWindow.window, &width, &height);
+  return placeInPixels(placeCanvas(width, height, shake), width, height, pixelWidth, pixelHeight);
+}
+
 // Our own path: the canvas scaled straight into the window's pixels, the bars filled around it.
 void drawCanvasIntoWindowSurface(const Canvas& canvas, CanvasOffset shake) {
   SDL_Surface* surface = canvasLikeWindowSurface();
   if (!surface) return;
-  const PixelRect place = placeCanvas(surface->w, surface->h, shake);
+  const PixelRect place = placeCanvasInPixels(surface->w, surface->h, shake);
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   presentIntoPixels({static_cast<Pixel*>(surface->pixels), surface->w, surface->h,
                      surface->pitch / static_cast<int>(sizeof(Pixel))},
@@ -60,7 +69,7 @@ void drawCanvasIntoWindowSurface(const Canvas& canvas, CanvasOffset shake) {
 void drawTextureToWindow(CanvasOffset shake) {
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(gameWindow.renderer, &outputWidth, &outputHeight);
-  const PixelRect place = placeCanvas(outputWidth, outputHeight, shake);
+  const PixelRect place = placeCanvasInPixels(outputWidth, outputHeight, shake);
   const SDL_Rect target{place.x, place.y, place.width, place.height};
   // Only what the canvas leaves uncovered needs the clear colour: the letterbox bars and the
   // strip a shake opens. Skipping a clear that the copy would hide saves a pass over the window.
@@ -166,6 +175,14 @@ void presentToWindow(const Canvas& canvas, CanvasOffset shake) {
 }
 
 }  // namespace
+
+// On Windows the window's size and the mouse's positions are then points of 1/96 inch, as the
+// manifest's DPI awareness lets the program ask: the window looks as large on every screen, SDL
+// resizes it as it moves to a screen of another DPI, and the canvas is scaled into its pixels,
+// the screen's own, instead of Windows stretching a small window into a blur.
+void measureWindowsInPoints() {
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
+}
 
 bool createGameWindow() {
   if (drawsNowhere()) {

@@ -4,6 +4,10 @@
 #include "app/present.h"
 #include "raster/canvas.h"
 
+// Before SDL starts its video: on a high-DPI screen the window is 960x600 points of 1/96 inch,
+// as many more pixels as the screen has, and the canvas scaled into them (Windows).
+void measureWindowsInPoints();
+
 // Creates the hidden 960x600 window, its renderer and the texture the canvas is copied into.
 // False when any of them cannot be made; SDL_GetError then says why.
 bool createGameWindow();
