@@ -2,7 +2,11 @@
 """Frames of the game compared pixel by pixel: a window on a virtual X screen, and PNGs.
 
 Usage:
-  frames.py window SCREEN.xwd X Y FRAME.png   the window at (X, Y) shows exactly FRAME.png
+  frames.py window SCREEN.xwd X Y FRAME.png [WIDTH HEIGHT]
+                                              the window at (X, Y) shows exactly FRAME.png, or
+                                              FRAME.png stretched to WIDTH x HEIGHT pixels
+                                              nearest-pixel, each one showing the frame's pixel
+                                              under its centre
   frames.py png A.png B.png                   the two PNGs hold the same pixels
   frames.py pixel SCREEN.xwd X Y              prints the red, green and blue of a screen pixel
 SCREEN.xwd is the frame buffer Xvfb keeps with -fbdir (32-bit pixels stored blue, green, red,
@@ -75,6 +79,17 @@ def screen_rows(path, x, y, width, height):
     return rows
 
 
+def stretched(rows, width, height, new_width, new_height):
+    """The rows stretched nearest-pixel: pixel i of n shows the one under its centre,
+    floor((i + 0.5) * size / n)."""
+    columns = [(2 * i + 1) * width // (2 * new_width) for i in range(new_width)]
+    result = []
+    for row in range(new_height):
+        line = rows[(2 * row + 1) * height // (2 * new_height)]
+        result.append(b"".join(line[3 * c:3 * c + 3] for c in columns))
+    return result
+
+
 def compare(seen, expected, width, height):
     differing, first = 0, None
     for row in range(height):
@@ -97,6 +112,10 @@ def main():
     if command == "window":
         screen, x, y, frame = arguments[0], int(arguments[1]), int(arguments[2]), arguments[3]
         width, height, expected = png_rows(frame)
+        if len(arguments) == 6 and (int(arguments[4]), int(arguments[5])) != (width, height):
+            new_width, new_height = int(arguments[4]), int(arguments[5])
+            expected = stretched(expected, width, height, new_width, new_height)
+            width, height = new_width, new_height
         compare(screen_rows(screen, x, y, width, height), expected, width, height)
     elif command == "png":
         width, height, expected = png_rows(arguments[1])

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows zip: it holds qor.exe, FONT-LICENSE.txt and README.txt and nothing else; the two
 # texts end their lines in CR LF; README.txt says to extract first, what SmartScreen asks, and
-# the keys in Chinese and English; qor.exe is the built one, stripped, carries its resources (an
-# icon at every size Windows draws, version information naming its owner, the manifest) and
+# the keys in Chinese and English, and the language switch (L, --lang en); qor.exe is the built
+# one, stripped, carries its resources (an icon at every size Windows draws, version information
+# naming its owner, the manifest with per-monitor DPI awareness, v2 and the older fallback) and
 # imports no DLL but Windows' own, so nothing else need be installed.
 # Usage: package_test.sh ZIP BUILT_QOR_EXE. Exit 0 passed, 1 failed.
 set -euo pipefail
@@ -35,7 +36,9 @@ for text in FONT-LICENSE.txt README.txt; do
 done
 grep -q "SIL Open Font License" "$work/FONT-LICENSE.txt" || fail "FONT-LICENSE.txt names no licence"
 for words in 先解压 "Extract first" SmartScreen 更多信息 仍要运行 "More info" "Run anyway" \
-  "空格        开始游戏" "Space       start a run" "Esc         保存并退出" "Esc         save and quit"; do
+  "空格        开始游戏" "Space       start a run" "Esc         保存并退出" "Esc         save and quit" \
+  "L           在标题画面或设置中切换中文 / English" "L           Chinese / English" \
+  "qor.exe --lang en"; do
   grep -qF "$words" "$work/README.txt" || fail "README.txt does not say \"$words\""
 done
 
@@ -45,6 +48,10 @@ if grep -q '^section \.debug' <<<"$facts"; then fail "qor.exe has debug sections
 icons=$(sed -n 's/^icon //p' <<<"$facts" | sort -n | tr '\n' ' ')
 [ "$icons" = "16 24 32 48 64 128 256 " ] || fail "qor.exe's icon holds the sizes $icons"
 grep -qx 'version CompanyName=QOR III project' <<<"$facts" || fail "no company in the version"
+grep -q '^manifest .*<dpiAware [^>]*>true/pm</dpiAware>' <<<"$facts" ||
+  fail "the manifest lacks the DPI awareness of older Windows (dpiAware true/pm)"
+grep -q '^manifest .*<dpiAwareness [^>]*>PerMonitorV2[,<]' <<<"$facts" ||
+  fail "the manifest declares no per-monitor DPI awareness, v2"
 grep -q '^version LegalCopyright=Copyright (C) 20[0-9][0-9] the QOR III project$' <<<"$facts" ||
   fail "no copyright in the version"
 
@@ -55,5 +62,5 @@ imports=$(x86_64-w64-mingw32-objdump -p "$work/qor.exe" | sed -n 's/^\tDLL Name:
 for dll in $imports; do
   [[ " ${kSystemDlls[*]} " == *" $dll "* ]] || fail "qor.exe needs $dll, which Windows does not ship"
 done
-echo "windows package: stripped, icon sizes $icons, $(echo $imports | wc -w) system DLLs imported," \
+echo "windows package: stripped, icon sizes $icons, per-monitor DPI aware, $(echo $imports | wc -w) system DLLs imported," \
   "nothing else; the zip holds $listed"

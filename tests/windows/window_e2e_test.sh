@@ -3,7 +3,11 @@
 # as the native game's does; the title frame on the screen is the native headless driver's to the
 # pixel, and so is the game's own F12 screenshot of it; Space starts level 1; Esc there ends the
 # game with exit code 0 and leaves "0 60" with CR LF in qor_save.txt beside qor.exe. A save with
-# a LF line end loads and is written back with CR LF.
+# a LF line end loads and is written back with CR LF. In English (--lang en, or L on the title)
+# the title is the native driver's English one, and the choice is saved. On a screen of 144 DPI
+# the window opens at 1.5 times the canvas's size in the screen's pixels and shows the title
+# stretched nearest-pixel; at 144 DPI and at 96 a mouse drag reaches the game at the canvas
+# positions under the pointer, as a recording of it shows.
 # Usage: window_e2e_test.sh QOR_EXE NATIVE_QOR NATIVE_QOR_HEADLESS. Exit 0 passed, 1 failed,
 # 77 skipped (no X server here).
 set -euo pipefail
@@ -37,15 +41,21 @@ answersItsCommandLine() {
   [ "$code" -eq 2 ] || fail "an unknown option ended with exit code $code"
 }
 
-# Starts qor.exe from its own folder and finds its window.
+# Starts qor.exe from its own folder with the options given and finds its window, which must be
+# the canvas's size (times the screen's scale, when a scale is given first: startGame 1.5 ...).
 startGame() {
-  (cd "$game" && exec "${wine[@]}" ./qor.exe) >"$work/qor.out" 2>&1 &
+  local scale=1
+  if [[ "${1:-}" =~ ^[0-9.]+$ ]]; then scale=$1; shift; fi
+  (cd "$game" && exec "${wine[@]}" ./qor.exe "$@") >"$work/qor.out" 2>&1 &
   gamePid=$!
   local window
   window=$(timeout "$kWait" xdotool search --sync --onlyvisible --name '^QOR$' | head -n 1) ||
     fail "the window did not appear"
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  [ "$WIDTH" -eq 960 ] && [ "$HEIGHT" -eq 600 ] || fail "the window is ${WIDTH}x${HEIGHT}"
+  windowWidth=$(awk -v s="$scale" 'BEGIN { print 960 * s }')
+  windowHeight=$(awk -v s="$scale" 'BEGIN { print 600 * s }')
+  [ "$WIDTH" -eq "$windowWidth" ] && [ "$HEIGHT" -eq "$windowHeight" ] ||
+    fail "the window is ${WIDTH}x${HEIGHT}, expected ${windowWidth}x${windowHeight}"
   windowX=$X windowY=$Y
   # The pointer is drawn into the screen's pixels: it stays off the window until the title has
   # been compared.
@@ -71,15 +81,16 @@ waitForCanvasPixel() {
   fail "canvas pixel ($1, $2) is ($seen), expected ${negate:+not }($3)"
 }
 
-# The frame on the screen settles into the native title frame (the first presents may come
-# before the window is fully shown).
+# The frame on the screen settles into a native frame, stretched to the window's pixels (the
+# first presents may come before the window is fully shown). Default: the Chinese title.
 waitForTheNativeTitle() {
-  local report="" deadline=$((SECONDS + kWait))
+  local frame="${1:-$work/native-title.png}" report="" deadline=$((SECONDS + kWait))
   while [ "$SECONDS" -lt "$deadline" ]; do
-    report=$(frames window "$screen" "$windowX" "$windowY" "$work/native-title.png") && return 0
+    report=$(frames window "$screen" "$windowX" "$windowY" "$frame" "$windowWidth" \
+      "$windowHeight") && return 0
     sleep 1
   done
-  fail "the title frame is not the native one: $report"
+  fail "the frame is not the native $(basename "$frame"): $report"
 }
 
 waitForExit() {
@@ -128,6 +139,69 @@ loadALfSave() {
   expectSaveBytes '5 150\r\n'
 }
 
+# English at start (--lang en) and from the title (L): the native driver's English title, and the
+# language kept in the save as its fourth number; a save that says Chinese is overruled by
+# --lang en. (The save starts as a new player's, whose title the native driver draws.)
+playInEnglish() {
+  printf '0 60\r\n' >"$game/qor_save.txt"
+  startGame
+  waitForTheNativeTitle
+  pointAtTheWindow
+  xdotool key l
+  xdotool mousemove 0 0
+  waitForTheNativeTitle "$work/native-english-title.png"
+  pointAtTheWindow
+  xdotool key Escape
+  waitForExit
+  expectSaveBytes '0 60 1 1\r\n'
+  printf '0 60\r\n' >"$game/qor_save.txt"
+  startGame --lang en --record "$work/english.txt"
+  waitForTheNativeTitle "$work/native-english-title.png"
+  dragAcrossTheWindow 1
+  expectSaveBytes '0 60 1 1\r\n'
+  expectDragRecorded "$work/english.txt"
+}
+
+# With the right button held the pointer goes from the window's centre 60 canvas pixels right and
+# 30 down (on a scaled window, that many more screen pixels), and the game quits.
+dragAcrossTheWindow() {
+  local scale=$1
+  local x=$((windowX + windowWidth / 2)) y=$((windowY + windowHeight / 2))
+  xdotool mousemove "$x" "$y"
+  xdotool mousedown 3
+  xdotool mousemove "$(awk -v x="$x" -v s="$scale" 'BEGIN { print x + 60 * s }')" \
+    "$(awk -v y="$y" -v s="$scale" 'BEGIN { print y + 30 * s }')"
+  xdotool mouseup 3
+  xdotool key Escape
+  waitForExit
+}
+
+# The recording holds the drag at the canvas's centre and 60 right, 30 down of it.
+expectDragRecorded() {
+  local line
+  for line in "mousedown right 480 300" "mousemove 540 330" "mouseup right 540 330"; do
+    grep -qx "$line" "$1" ||
+      fail "the recording has no '$line': $(grep '^mouse' "$1" | tr '\n' ';')"
+  done
+}
+
+# Wine's screen resolution, in dots per inch, for the programs started after it.
+setWineDpi() {
+  "${wine[@]}" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+    >/dev/null 2>&1
+}
+
+# At 144 DPI: 1440x900 pixels, the Chinese title stretched into them, a drag mapped back.
+playAt144Dpi() {
+  setWineDpi 144 || fail "Wine's DPI could not be set to 144"
+  printf '0 60\r\n' >"$game/qor_save.txt"
+  startGame 1.5 --record "$work/dpi144.txt"
+  waitForTheNativeTitle
+  dragAcrossTheWindow 1.5
+  setWineDpi 96 || fail "Wine's DPI could not be set back to 96"
+  expectDragRecorded "$work/dpi144.txt"
+}
+
 insideXServer() {
   work=$1
   game=$work/game
@@ -141,10 +215,12 @@ insideXServer() {
   "$wineserver" -k 2>/dev/null || true
   "$wineserver" -w
   "$wineserver" -p
-  trap 'if [ -n "${gamePid:-}" ]; then kill "$gamePid" 2>/dev/null || true; fi; "'"$wineserver"'" -k || true' EXIT
+  trap 'if [ -n "${gamePid:-}" ]; then kill "$gamePid" 2>/dev/null || true; fi; setWineDpi 96 || true; "'"$wineserver"'" -k || true' EXIT
   answersItsCommandLine
   playLevel1AndQuit
   loadALfSave
+  playInEnglish
+  playAt144Dpi
   echo "windows window end-to-end: passed"
 }
 
@@ -156,11 +232,13 @@ main() {
   cp "$1" "$work/game/qor.exe"
   printf 'png %s\n' "$work/native-title.png" >"$work/title.txt"
   "$3" "$work/title.txt" >/dev/null
+  printf 'language en\nframes 10 0.016\npng %s\n' "$work/native-english-title.png" >"$work/title.txt"
+  "$3" "$work/title.txt" >/dev/null
   for tool in xvfb-run Xvfb xdotool "$python"; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; exit $kSkip; }
   done
   local code=0
-  xvfb-run -a -s "-screen 0 1280x800x24 -fbdir $work/fb" \
+  xvfb-run -a -s "-screen 0 1920x1200x24 -fbdir $work/fb" \
     bash "$0" --inside "$work" "$2" || code=$?
   if [ ! -e "$work/x-server-started" ]; then
     echo "SKIP: no X server could be started (xvfb-run exit code $code)" >&2
