@@ -33,7 +33,7 @@ build_web() {
 build_windows() {
   cmake -S . -B "$1" --toolchain "$PWD/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
     -DQOR_BUILD_BENCHMARKS=OFF -DQOR_HOST_BUILD="$PWD/build/release" \
-    -DQOR_WINDOWS_LIBS="$windows_libs" >/dev/null
+    -DQOR_WINDOWS_LIBS="$QOR_WINDOWS_LIBS" >/dev/null
   cmake --build "$1" -j "$jobs" >/dev/null
 }
 
@@ -46,7 +46,10 @@ for kind in "$@"; do
       ;;
     windows)
       bash scripts/install-deps.sh native windows
-      windows_libs="$(bash scripts/windows/libraries.sh)"
+      # The toolchain file reads the libraries from the environment: CMake's compiler checks
+      # read it again without the cache.
+      QOR_WINDOWS_LIBS="$(bash scripts/windows/libraries.sh)"
+      export QOR_WINDOWS_LIBS
       cmake --preset release >/dev/null
       cmake --build --preset release -j "$jobs" --target pack_sprites >/dev/null
       ;;
