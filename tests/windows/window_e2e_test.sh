@@ -157,32 +157,53 @@ playInEnglish() {
   printf '0 60\r\n' >"$game/qor_save.txt"
   startGame --lang en --record "$work/english.txt"
   waitForTheNativeTitle "$work/native-english-title.png"
-  dragAcrossTheWindow 1
+  dragAcrossTheWindow 1 "$work/english.txt"
   expectSaveBytes '0 60 1 1\r\n'
-  expectDragRecorded "$work/english.txt"
+}
+
+# Waits until the recording $1 holds the line $2 after its first $3 lines.
+recordingShowsSince() {
+  local deadline=$((SECONDS + $4))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    tail -n +"$(($3 + 1))" "$1" | grep -qx "$2" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Does one pointer action ($3...) and waits until the game's recording $1 shows it as the line $2.
+actAndExpectRecorded() {
+  local recording=$1 line=$2 before
+  shift 2
+  before=$(wc -l <"$recording")
+  xdotool "$@"
+  recordingShowsSince "$recording" "$line" "$before" "$kWait" ||
+    fail "the recording has no '$line': $(grep '^mouse' "$recording" | tr '\n' ';')"
+}
+
+# Brings the pointer back into the window at the screen position ($2, $3), as the game's recording
+# $1 must show. Wine does not follow the pointer outside its windows, so it still places it where
+# it left the window; a return to that very spot is no motion to Wine and the game never hears of
+# it (a press there would land where SDL last saw the pointer). The pointer comes in beside it.
+enterTheWindowAt() {
+  xdotool mousemove "$(($2 + 4))" "$3"
+  actAndExpectRecorded "$1" "mousemove 480 300" mousemove "$2" "$3"
 }
 
 # With the right button held the pointer goes from the window's centre 60 canvas pixels right and
-# 30 down (on a scaled window, that many more screen pixels), and the game quits.
+# 30 down (on a scaled window, that many more screen pixels), and the game quits; its recording
+# ($2) holds the drag at the canvas's centre and 60 right, 30 down of it.
 dragAcrossTheWindow() {
-  local scale=$1
+  local scale=$1 recording=$2
   local x=$((windowX + windowWidth / 2)) y=$((windowY + windowHeight / 2))
-  xdotool mousemove "$x" "$y"
-  xdotool mousedown 3
-  xdotool mousemove "$(awk -v x="$x" -v s="$scale" 'BEGIN { print x + 60 * s }')" \
+  enterTheWindowAt "$recording" "$x" "$y"
+  actAndExpectRecorded "$recording" "mousedown right 480 300" mousedown 3
+  actAndExpectRecorded "$recording" "mousemove 540 330" mousemove \
+    "$(awk -v x="$x" -v s="$scale" 'BEGIN { print x + 60 * s }')" \
     "$(awk -v y="$y" -v s="$scale" 'BEGIN { print y + 30 * s }')"
-  xdotool mouseup 3
+  actAndExpectRecorded "$recording" "mouseup right 540 330" mouseup 3
   xdotool key Escape
   waitForExit
-}
-
-# The recording holds the drag at the canvas's centre and 60 right, 30 down of it.
-expectDragRecorded() {
-  local line
-  for line in "mousedown right 480 300" "mousemove 540 330" "mouseup right 540 330"; do
-    grep -qx "$line" "$1" ||
-      fail "the recording has no '$line': $(grep '^mouse' "$1" | tr '\n' ';')"
-  done
 }
 
 # Wine's screen resolution, in dots per inch, for the programs started after it.
@@ -197,9 +218,8 @@ playAt144Dpi() {
   printf '0 60\r\n' >"$game/qor_save.txt"
   startGame 1.5 --record "$work/dpi144.txt"
   waitForTheNativeTitle
-  dragAcrossTheWindow 1.5
+  dragAcrossTheWindow 1.5 "$work/dpi144.txt"
   setWineDpi 96 || fail "Wine's DPI could not be set back to 96"
-  expectDragRecorded "$work/dpi144.txt"
 }
 
 insideXServer() {
