@@ -21,8 +21,8 @@
 # Usage: measure-latency.sh [--presses N] [--rounds R] [--frames FRAMES] [--game QOR]
 #                           [--seconds S] [sound|photon|underruns|all]
 #   N presses per program and round (default 15), R rounds (default 2); FRAMES is the click
-#   program's device buffer (default 256, the game's); QOR another build of the game (default
-#   build/release/qor); S seconds per program of the underrun count (default 20).
+#   program's device buffer (default 256; the game asks for 512); QOR another build of the game
+#   (default build/release/qor); S seconds per program of the underrun count (default 20).
 # Installs what it needs (install-deps.sh measure: Xvfb, xdotool, PulseAudio, parec, XTest's
 # headers) and needs the release build, configured with those headers so bench/latency_probe is
 # built.
@@ -70,7 +70,8 @@ done
 }
 
 work=$(mktemp -d)
-xvfbPid="" pulsePid="" programPid="" parecPid=""
+source "$root/scripts/lib/virtual-x-server.sh"
+pulsePid="" programPid="" parecPid=""
 stopProcess() {  # pid
   [ -n "$1" ] || return 0
   kill "$1" 2>/dev/null || true
@@ -80,7 +81,7 @@ cleanUp() {
   stopProcess "$parecPid"
   stopProcess "$programPid"
   stopProcess "$pulsePid"
-  stopProcess "$xvfbPid"
+  stopVirtualXServer
   rm -rf "$work"
 }
 trap cleanUp EXIT
@@ -89,24 +90,6 @@ trap 'exit 130' INT TERM HUP
 fail() {
   echo "measure-latency.sh: $*" >&2
   exit 1
-}
-
-startXServer() {
-  local display
-  for display in $(seq 150 199); do
-    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
-    Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfbPid=$!
-    export DISPLAY=":$display"
-    for _ in $(seq 100); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      kill -0 "$xvfbPid" 2>/dev/null || break
-      sleep 0.05
-    done
-    stopProcess "$xvfbPid"
-    xvfbPid=""
-  done
-  fail "no virtual X server could start"
 }
 
 # A sound server with its runtime folder, home and socket in the work folder, so it neither meets
@@ -301,7 +284,7 @@ measureUnderruns() {
 }
 
 echo "$rounds rounds of $presses presses per program; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-startXServer
+startVirtualXServer 1280x800
 startSoundServer  # the programs play their sound while their pictures are timed too
 case $what in
   sound) measureSound ;;

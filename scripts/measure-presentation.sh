@@ -31,30 +31,8 @@ done
 [ -f "$probe" ] || { echo "build the release build first: $probe is missing" >&2; exit 1; }
 
 work=$(mktemp -d)
-xvfbPid=""
-stopServer() {
-  if [ -n "$xvfbPid" ]; then kill "$xvfbPid" 2>/dev/null || true; wait "$xvfbPid" 2>/dev/null || true; fi
-  xvfbPid=""
-}
-trap 'stopServer; rm -rf "$work"' EXIT
-
-startServer() {  # WIDTHxHEIGHT
-  stopServer
-  local display
-  for display in $(seq 140 199); do
-    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
-    Xvfb ":$display" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
-    xvfbPid=$!
-    export DISPLAY=":$display"
-    for _ in $(seq 100); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      kill -0 "$xvfbPid" 2>/dev/null || break
-      sleep 0.05
-    done
-  done
-  echo "no virtual X server could start" >&2
-  exit 1
-}
+source "$root/scripts/lib/virtual-x-server.sh"
+trap 'stopVirtualXServer; rm -rf "$work"' EXIT
 
 cpuTicks() {  # utime + stime of a process, in clock ticks
   awk '{ print $14 + $15 }' "/proc/$1/stat"
@@ -117,7 +95,7 @@ measureFrames() {
   for condition in "window 1920x1080 window" "fullscreen-1080p 1920x1080 full" \
     "fullscreen-4k 3840x2160 full"; do
     read -r name screen fullscreen <<<"$condition"
-    startServer "$screen"
+    startVirtualXServer "$screen"
     for round in $(seq "$rounds"); do
       for game in "${games[@]}"; do
         playLevel1 "$game" "$fullscreen" >>"$work/$name-$(echo "$game" | md5sum | cut -c1-8)"
@@ -144,7 +122,7 @@ os.execv(sys.argv[2], [sys.argv[2]])' "$mark" "$program") >/dev/null 2>&1 &
 
 measureStartup() {
   local programs=("$build/minimal_window" "${games[@]}") program round
-  startServer 1920x1080
+  startVirtualXServer 1920x1080
   export LD_PRELOAD=$probe QOR_PROBE_FIRST_FRAME=$work/first
   for round in $(seq "$rounds"); do
     for program in "${programs[@]}"; do
