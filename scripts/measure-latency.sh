@@ -71,6 +71,7 @@ done
 
 work=$(mktemp -d)
 source "$root/scripts/lib/virtual-x-server.sh"
+source "$root/scripts/lib/find-window.sh"
 pulsePid="" programPid="" parecPid=""
 stopProcess() {  # pid
   [ -n "$1" ] || return 0
@@ -130,7 +131,7 @@ startProgram() {  # window name, program, arguments...
   shift
   (cd "$work/run" && exec "$program" "$@") >"$work/program.out" 2>&1 &
   programPid=$!
-  window=$(timeout 15 xdotool search --sync --onlyvisible --name "^$name\$" | head -n 1) ||
+  window=$(findWindow "^$name\$" 15) ||
     fail "the window '$name' did not appear: $(cat "$work/program.out")"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   windowX=$X windowY=$Y

@@ -32,6 +32,7 @@ done
 
 work=$(mktemp -d)
 source "$root/scripts/lib/virtual-x-server.sh"
+source "$root/scripts/lib/find-window.sh"
 trap 'stopVirtualXServer; rm -rf "$work"' EXIT
 
 cpuTicks() {  # utime + stime of a process, in clock ticks
@@ -45,7 +46,7 @@ playLevel1() {
   rm -f "$frames"
   (cd "$work" && LD_PRELOAD=$probe QOR_PROBE_FRAMES=$frames exec "$game") &
   local pid=$! window
-  window=$(timeout 10 xdotool search --sync --onlyvisible --name '^QOR$' | head -n 1)
+  window=$(findWindow '^QOR$' 10)
   eval "$(xdotool getwindowgeometry --shell "$window")"
   xdotool mousemove $((X + 480)) $((Y + 300))  # with no window manager, keys follow the pointer
   sleep 0.5

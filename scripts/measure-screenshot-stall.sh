@@ -4,6 +4,7 @@
 # (the copy of the canvas) and the median time the PNG took to write on its own thread.
 # Usage: scripts/measure-screenshot-stall.sh [PATH_TO_QOR] [SHOTS]   (default build/release/qor, 15)
 set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/lib/find-window.sh"
 
 qor=$(realpath "${1:-build/release/qor}")
 shots=${2:-15}
@@ -19,7 +20,7 @@ fi
 work=$(dirname "$qor")
 "$qor" >"$work/out.txt" &
 pid=$!
-window=$(timeout 10 xdotool search --sync --onlyvisible --name '^QOR$' | head -n 1)
+window=$(findWindow '^QOR$' 10)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + 480)) $((Y + 300))
 sleep 0.5

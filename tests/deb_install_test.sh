@@ -5,6 +5,7 @@
 # apt-get remove takes every file of the package away again.
 # Usage: deb_install_test.sh PATH_TO_DEB (as root). Exit 0 passed, 1 failed.
 set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/../scripts/lib/find-window.sh"
 
 kPlayer=qorplayer
 kWait=10  # seconds any one step may take
@@ -18,7 +19,7 @@ fail() {
 playAndQuit() {
   /usr/games/qor &
   local gamePid=$! window code=0
-  window=$(timeout "$kWait" xdotool search --sync --onlyvisible --name '^QOR$' | head -n 1) ||
+  window=$(findWindow '^QOR$' "$kWait") ||
     fail "the installed game's window did not appear"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   xdotool mousemove $((X + 10)) $((Y + 10))

@@ -7,6 +7,7 @@
 # Usage: window_e2e_test.sh PATH_TO_QOR PATH_TO_QOR_HEADLESS. Exit 0 passed, 1 failed,
 # 77 skipped (no X server here).
 set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/../scripts/lib/find-window.sh"
 
 kSkip=77
 kCanvasWidth=960
@@ -60,7 +61,7 @@ startGame() {
   "$work/qor" "$@" >"$work/qor.out" &
   gamePid=$!
   local window
-  window=$(timeout "$kWait" xdotool search --sync --onlyvisible --name '^QOR$' | head -n 1) ||
+  window=$(findWindow '^QOR$' "$kWait") ||
     fail "the window did not appear"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   [ "$WIDTH" -eq "$kCanvasWidth" ] && [ "$HEIGHT" -eq "$kCanvasHeight" ] ||

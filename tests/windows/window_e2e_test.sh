@@ -17,6 +17,7 @@ kTitleBackground="26 26 29"  # the title screen's background
 kHudBar="13 14 20"           # the level's top bar
 kWait=40                     # seconds any one step may take (Wine starts its services first)
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../../scripts/lib/find-window.sh"
 wine=("$here/../../scripts/windows/wine.sh")
 python=/usr/bin/python3
 
@@ -49,7 +50,7 @@ startGame() {
   (cd "$game" && exec "${wine[@]}" ./qor.exe "$@") >"$work/qor.out" 2>&1 &
   gamePid=$!
   local window
-  window=$(timeout "$kWait" xdotool search --sync --onlyvisible --name '^QOR$' | head -n 1) ||
+  window=$(findWindow '^QOR$' "$kWait") ||
     fail "the window did not appear"
   eval "$(xdotool getwindowgeometry --shell "$window")"
   windowWidth=$(awk -v s="$scale" 'BEGIN { print 960 * s }')
