@@ -16,11 +16,12 @@ set(QOR_PAGE_CALLS
   _main _qorKeyDown _qorKeyUp _qorPointerDown _qorPointerUp _qorPointerMove _qorFocusLost
   _qorFullscreenChanged _qorPageResized _qorAnimationFrame _qorCanvasRgba _qorPlacement
   _qorQuitRequested _qorField _qorPadReading _qorReadPad _qorPadUnplugged _qorSoundRate
-  _qorMixSound _qorSaveChangedElsewhere _qorInEnglish _qorCanvasWidth _qorCanvasHeight _qorSavePath)
+  _qorMixSound _qorSoundInWorklet _qorTakeWorkletCues _qorSaveChangedElsewhere _qorInEnglish _qorCanvasWidth _qorCanvasHeight _qorSavePath)
 list(JOIN QOR_PAGE_CALLS "," QOR_PAGE_CALL_LIST)
 
 add_library(qorpage STATIC ${CMAKE_SOURCE_DIR}/platform/web/page.cpp
-            ${CMAKE_SOURCE_DIR}/platform/web/page_pad.cpp ${CMAKE_SOURCE_DIR}/platform/web/page_sound.cpp)
+            ${CMAKE_SOURCE_DIR}/platform/web/page_pad.cpp ${CMAKE_SOURCE_DIR}/platform/web/page_sound.cpp
+            ${CMAKE_SOURCE_DIR}/platform/web/stretch_mix.cpp)
 target_link_libraries(qorpage PUBLIC qorcore)
 
 add_executable(qor-web ${CMAKE_SOURCE_DIR}/platform/web/main.cpp)
@@ -29,6 +30,19 @@ target_link_libraries(qor-web PRIVATE qorpage)
 target_link_options(qor-web PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
                     -sEXPORTED_FUNCTIONS=[${QOR_PAGE_CALL_LIST}]
                     -sEXPORTED_RUNTIME_METHODS=[FS,ccall])
+
+# The sound worklet's mixer: the game's mixer alone, a WebAssembly module with no JavaScript of
+# emscripten's (its one import, a setjmp helper, is never called), which the page compiles and
+# hands to the worklet.
+add_executable(qor-sound-worklet ${CMAKE_SOURCE_DIR}/platform/web/worklet_sound.cpp)
+set_target_properties(qor-sound-worklet PROPERTIES OUTPUT_NAME qor_sound SUFFIX .wasm
+                      RUNTIME_OUTPUT_DIRECTORY ${QOR_WEB_OUTPUT})
+target_link_libraries(qor-sound-worklet PRIVATE qorpage)
+set(QOR_WORKLET_CALLS _qorWorkletCueList _qorWorkletCueListLength _qorWorkletTakeCues
+    _qorWorkletMix _qorWorkletReset)
+list(JOIN QOR_WORKLET_CALLS "," QOR_WORKLET_CALL_LIST)
+target_link_options(qor-sound-worklet PRIVATE --no-entry -sSTANDALONE_WASM
+                    -sEXPORTED_FUNCTIONS=[${QOR_WORKLET_CALL_LIST}])
 
 # The page's own files and icons are copied beside the game; then the service worker is written
 # with their version and every file is packed (platform/web/finish-page.mjs).
@@ -52,7 +66,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy ${QOR_PAGE_ICONS} ${QOR_WEB_OUTPUT}/icons/
   COMMAND ${QOR_NODE} ${CMAKE_SOURCE_DIR}/platform/web/finish-page.mjs ${CMAKE_SOURCE_DIR}/platform/web
           ${QOR_WEB_OUTPUT}
-  DEPENDS qor-web ${QOR_PAGE_SOURCES} ${QOR_PAGE_ICONS} ${CMAKE_SOURCE_DIR}/platform/web/sw.js
+  DEPENDS qor-web qor-sound-worklet ${QOR_PAGE_SOURCES} ${QOR_PAGE_ICONS} ${CMAKE_SOURCE_DIR}/platform/web/sw.js
           ${CMAKE_SOURCE_DIR}/platform/web/finish-page.mjs
   VERBATIM)
 add_custom_target(qor-page ALL DEPENDS ${QOR_WEB_OUTPUT}/sw.js)

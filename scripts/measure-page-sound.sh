@@ -5,10 +5,9 @@
 #    itself (PulseAudio, in a folder of its own), whose monitor is captured with the time each
 #    block arrives; from just before the key is sent to the first loud sample captured;
 #  - from the page's own clocks: the keydown's time stamp to the output time of the shot's first
-#    loud sample, from the worklet's report of the audio frame it played it at and
-#    AudioContext.getOutputTimestamp; with the part before the browser's output latency.
-# Also how long the sound worklet's ring ran dry. Prints the load average beside them: on a
-# shared machine the times stretch with it.
+#    loud sample, from the audio frame the worklet mixed it at (a tap after the worklet says)
+#    and AudioContext.getOutputTimestamp; with the part before the browser's output latency.
+# Prints the load average beside them: on a shared machine the times stretch with it.
 # bash scripts/measure-page-sound.sh [SHOTS]
 set -euo pipefail
 cd "$(dirname "$0")/.."

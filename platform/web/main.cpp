@@ -195,9 +195,19 @@ EMSCRIPTEN_KEEPALIVE int qorSoundRate() {
   return kSampleRate;
 }
 
-// The next `frames` frames of the mix: as many left samples, then as many right ones.
+// The next `frames` frames of the page's own mix: as many left samples, then as many right ones.
 EMSCRIPTEN_KEEPALIVE const float* qorMixSound(int frames) {
   return mixPageSound(frames);
+}
+
+// 1 once the sound worklet mixes, 0 should it fail: where the cues go from then on.
+EMSCRIPTEN_KEEPALIVE void qorSoundInWorklet(int inWorklet) {
+  mixPageSoundInWorklet(inWorklet != 0);
+}
+
+// The cues waiting for the worklet, as platform/web/worklet_cues.h lays them out, taken.
+EMSCRIPTEN_KEEPALIVE const double* qorTakeWorkletCues() {
+  return takeWorkletCues();
 }
 
 // The canvas's size and where the save file lives in the page's memory: the page asks rather

@@ -1,6 +1,6 @@
 // The page layer: turns the browser's input (keyboard, mouse, gamepads) into the game's, runs the
-// frame loop at the display's refresh, shows each finished canvas, plays the game's mix through
-// an AudioWorklet (sound_worklet.js), and keeps the save in the browser's storage.
+// frame loop at the display's refresh, shows each finished canvas, hands the game's sound to an
+// AudioWorklet that mixes it (sound_worklet.js), and keeps the save in the browser's storage.
 // Everything the game does happens in qor.js (built from the same C++ as the desktop game).
 'use strict';
 
@@ -23,11 +23,9 @@ const kPadAxes = 4;
 
 const kStorageKey = 'qor_save.txt';
 
-// The sound worklet's ring is kept this full: 16 ms at the game's 48 kHz, enough to ride over a
-// busy moment of the page, little enough that a shot is heard with its flash. The worklet says
-// what it has played every 256 frames (two of its blocks), and the page tops the ring up.
-const kSoundRingFrames = 768;
-const kSoundReportFrames = 256;
+// The list of cues for the worklet (platform/web/worklet_cues.h): the count and the page's clock,
+// then each cue's kind, canvas x, amount and stamp.
+const kWorkletCueFields = 4;
 // Without a worklet, chunks of the mix are scheduled this far ahead of the audio clock, topped up
 // at the display's refresh: enough to ride over a late frame or two.
 const kSoundChunkFrames = 1024;
@@ -48,9 +46,8 @@ let savedText = null;  // the save as last copied to the browser's storage
 let savePath = null;  // the save file in the game's memory, as the game names it
 let sizeBeforeFullscreen = null;  // the page's size as fullscreen began
 let audio = null;       // made on the first key press or click: browsers refuse sound before one
-let soundRing = null;   // the worklet playing the mix, once it runs
-let soundSent = 0;      // frames posted to its ring
-let soundPlayed = 0;    // frames it has played, as it last said
+let soundWorklet = null;  // the worklet mixing the sound, once it runs
+let soundMixerCode = null;  // the promise of its mixer (qor_sound.wasm), compiled once
 let soundQueued = false;   // true where there is no worklet: chunks are scheduled instead
 let soundQueuedUntil = 0;  // the audio clock's time where the queued sound ends
 
@@ -146,7 +143,7 @@ function endIfQuit() {
 function toGame(call) {
   if (!running) return;
   call();
-  topUpSoundRing();
+  sendSoundCues();
   copySaveToStorage();
   endIfQuit();
 }
@@ -174,55 +171,64 @@ function startSound() {
   }
   audio.onstatechange = resumeSound;
   audio.resume();
-  soundRing = null;
+  if (soundWorklet) Module._qorSoundInWorklet(0);  // until the new context's worklet runs
+  soundWorklet = null;
   soundQueued = false;
   playThroughWorklet(audio);
 }
 
-// The next `frames` frames of the game's mix: as many left samples, then as many right ones.
+// The next `frames` frames of the page's own mix: as many left samples, then as many right ones.
 function mixSound(frames) {
   const at = Module._qorMixSound(frames) / 4;
   return Module.HEAPF32.subarray(at, at + 2 * frames);
 }
 
-// The worklet plays from a ring the page fills, so a key's sound waits for the ring's length
-// rather than for the next refresh. Without AudioWorklet (an insecure page, an old browser) or
-// should its file not load, chunks are scheduled ahead on the audio clock instead.
+// The worklet mixes each block of the sound as the browser asks for it, from the cues the page
+// sends it, so a key's sound waits for no ring the page's thread must keep full. Without
+// AudioWorklet (an insecure page, an old browser), or should its files not load or its mixer
+// fail, the page mixes and schedules chunks ahead on the audio clock instead.
 function playThroughWorklet(context) {
   if (!context.audioWorklet) {
     soundQueued = true;
     return;
   }
-  context.audioWorklet.addModule('sound_worklet.js').then(() => {
-    if (context !== audio) return;  // replaced meanwhile
-    const node = new AudioWorkletNode(context, 'qor-sound', {
-      numberOfInputs: 0, outputChannelCount: [2],
-      processorOptions: {capacity: 2 * kSoundRingFrames, reportFrames: kSoundReportFrames}});
-    node.port.onmessage = (event) => {
-      soundPlayed = event.data.played;
-      topUpSoundRing();
-    };
-    node.connect(context.destination);
-    soundRing = node;
-    soundSent = 0;
-    soundPlayed = 0;
-    topUpSoundRing();
-  }).catch(() => {
-    if (context === audio) soundQueued = true;
-  });
+  soundMixerCode ??= compileSoundMixer();
+  Promise.all([context.audioWorklet.addModule('sound_worklet.js'), soundMixerCode])
+      .then(([, mixerCode]) => {
+        if (context !== audio) return;  // replaced meanwhile
+        const node = new AudioWorkletNode(context, 'qor-sound', {
+          numberOfInputs: 0, outputChannelCount: [2], processorOptions: {mixerCode}});
+        node.onprocessorerror = () => {
+          if (soundWorklet !== node) return;
+          soundWorklet = null;
+          Module._qorSoundInWorklet(0);
+          soundQueued = true;
+        };
+        node.connect(context.destination);
+        soundWorklet = node;
+        Module._qorSoundInWorklet(1);
+      })
+      .catch(() => {
+        soundMixerCode = null;  // tried again with the next context
+        if (context === audio) soundQueued = true;
+      });
 }
 
-// Fills the ring back to its length; called as the worklet reports and after every input, so a
-// shot's samples go out at once. The ring holds at most what the page has sent and the worklet
-// has not yet said it played, so it never overflows. A hidden page lets it run dry, as the
-// queue does without frames.
-function topUpSoundRing() {
-  if (!soundRing || document.hidden) return;
-  const frames = kSoundRingFrames - (soundSent - soundPlayed);
-  if (frames <= 0) return;
-  const stretch = mixSound(frames).slice();
-  soundRing.port.postMessage(stretch, [stretch.buffer]);
-  soundSent += frames;
+async function compileSoundMixer() {
+  const response = await fetch('qor_sound.wasm', {credentials: 'same-origin'});
+  if (!response.ok) throw new LoadFailure(`HTTP ${response.status}`);
+  return WebAssembly.compile(await response.arrayBuffer());
+}
+
+// The cues the game handed over since the last call, posted to the worklet with the page's clock:
+// called after every input, so a shot's cue goes out at once, and after every frame.
+function sendSoundCues() {
+  if (!soundWorklet) return;
+  const at = Module._qorTakeWorkletCues() / 8;
+  const count = Module.HEAPF64[at];
+  if (count === 0) return;
+  const list = Module.HEAPF64.slice(at, at + 2 + kWorkletCueFields * count);
+  soundWorklet.port.postMessage(list, [list.buffer]);
 }
 
 // Tops the queue up to the lead with chunks of the game's mix, each an audio buffer started where
@@ -264,6 +270,7 @@ function onFrame(now) {
   readGamepads();
   if (endIfQuit()) return;  // the pad's back button on a screen that quits
   if (Module._qorAnimationFrame(now)) {
+    sendSoundCues();
     showFrame();
     Module.framesShown += 1;
     copySaveToStorage();
@@ -364,8 +371,12 @@ function listen() {
   addEventListener('resize', onResize);
   if (window.visualViewport) visualViewport.addEventListener('resize', onResize);
   addEventListener('storage', onStorageChanged);
+  // A hidden page gets no frames: the game stands still, and the worklet is silent until the
+  // page sends it sound again.
   document.addEventListener('visibilitychange', () => {
-    if (document.hidden) onFocusLost();
+    if (!document.hidden) return;
+    onFocusLost();
+    if (soundWorklet) soundWorklet.port.postMessage('quiet');
   });
   document.addEventListener('fullscreenchange', onFullscreenChange);
   addEventListener('gamepaddisconnected', (event) => {

@@ -1,30 +1,37 @@
-// The page's sound: cues stamped as they are handed over, the mix out in stretches.
+// The page's sound: cues stamped as they are handed over, then mixed here or sent to the worklet.
 #include "platform/web/page_sound.h"
 
 #include <algorithm>
 
 #include "app/sound.h"
-#include "audio/buffer_mix.h"
+#include "platform/web/stretch_mix.h"
+#include "platform/web/worklet_cues.h"
 
 namespace {
 
 constexpr uint64_t kMicrosecondsPerSecond = 1000000;
 
-Mixer mixer;
-CueRing ring;  // one thread writes and reads it here: it only keeps the cues in order
+StretchMix mix;
 PageSoundClock soundClock = nullptr;
-float interleaved[2 * kPageSoundMostFrames];
-float planar[2 * kPageSoundMostFrames];
+bool inWorklet = false;
+double workletCues[kWorkletCueListLength];  // filled as workletCues' layout says
+int workletCueCount = 0;
+double takenCues[kWorkletCueListLength];
 
-// Cues wait, stamped, for the next stretch. While the page asks for none (before the first key
-// press, or while the browser holds the sound) the oldest go straight into the mixer: a cue that
-// old would start at a stretch's first sample all the same.
+// While the page asks for no sound of its own (before the first key press, or while the browser
+// holds the sound) the cues keep the mixer's latest states (addStampedCue).
 void stampCues(const Cue* cues, int count) {
   const uint64_t now = soundClock();
   for (int i = 0; i < count; ++i) {
-    const StampedCue stamped = {cues[i], now};
-    StampedCue oldest;
-    while (!pushCue(ring, stamped) && popCue(ring, oldest)) applyCue(mixer, oldest.cue);
+    if (!inWorklet) {
+      addStampedCue(mix, cues[i], now);
+    } else if (workletCueCount < kWorkletCueMost) {
+      double* fields = workletCues + 2 + kWorkletCueFields * workletCueCount++;
+      fields[0] = static_cast<double>(cues[i].kind);
+      fields[1] = cues[i].x;
+      fields[2] = cues[i].amount;
+      fields[3] = static_cast<double>(now);
+    }
   }
 }
 
@@ -32,18 +39,25 @@ void stampCues(const Cue* cues, int count) {
 
 void startPageSound(PageSoundClock stampClock) {
   soundClock = stampClock;
-  resetMixer(mixer);
-  ring.written = 0;
-  ring.read = 0;
+  resetStretchMix(mix);
+  inWorklet = false;
+  workletCueCount = 0;
   setCueSink(stampCues);
 }
 
+void mixPageSoundInWorklet(bool worklet) {
+  inWorklet = worklet;
+  workletCueCount = 0;
+}
+
+const double* takeWorkletCues() {
+  workletCues[0] = workletCueCount;
+  workletCues[1] = static_cast<double>(soundClock());
+  std::copy(workletCues, workletCues + 2 + kWorkletCueFields * workletCueCount, takenCues);
+  workletCueCount = 0;
+  return takenCues;
+}
+
 const float* mixPageSound(int frames) {
-  frames = std::clamp(frames, 0, kPageSoundMostFrames);
-  mixBuffer(mixer, ring, interleaved, frames, soundClock(), kMicrosecondsPerSecond);
-  for (int i = 0; i < frames; ++i) {
-    planar[i] = interleaved[2 * i];
-    planar[frames + i] = interleaved[2 * i + 1];
-  }
-  return planar;
+  return mixStretch(mix, frames, soundClock(), kMicrosecondsPerSecond);
 }

@@ -1,64 +1,55 @@
-// The page's sound on the browser's audio thread: plays the game's mix from a short ring that the
-// page keeps topped up, posting stretches of samples to the port (no shared memory, so the page
-// needs no cross-origin isolation). Every few blocks it tells the page how much it has played, so
-// the page knows how full the ring is. An empty ring plays silence until the page catches up.
+// The page's sound on the browser's audio thread: the game's mixer (qor_sound.wasm, compiled by
+// the page and handed over as the worklet starts) mixes each block as the browser asks for it,
+// from the lists of cues the page posts as the game hands them over, each cue stamped with the
+// page's clock (platform/web/worklet_sound.h). Nothing waits in a ring for the page's thread:
+// a key's sound starts in the next block, and the sounds play on while the page's thread is held
+// off. Nothing is shared, so the page needs no cross-origin isolation.
 'use strict';
 
-class SoundRing extends AudioWorkletProcessor {
+class SoundMixer extends AudioWorkletProcessor {
   constructor(options) {
     super();
-    const {capacity, reportFrames} = options.processorOptions;
-    this.left = new Float32Array(capacity);
-    this.right = new Float32Array(capacity);
-    this.readAt = 0;     // the next frame to play
-    this.held = 0;       // frames waiting from readAt on
-    this.played = 0;     // frames ever played from the ring
-    this.starved = 0;    // frames of silence played for want of samples
-    this.unreported = 0;
-    this.reportFrames = reportFrames;
+    // The module imports one helper of emscripten's setjmp, which the mixer never calls.
+    const imports = {env: {setTempRet0: () => {}}};
+    this.mixer = new WebAssembly.Instance(options.processorOptions.mixerCode, imports).exports;
+    this.mixer._initialize();
+    this.mixer.qorWorkletReset();
+    const {buffer} = this.mixer.memory;
+    this.cueList = new Float64Array(buffer, this.mixer.qorWorkletCueList(),
+                                    this.mixer.qorWorkletCueListLength());
+    this.mixedLeft = null;   // the mixer's last block, over its memory
+    this.mixedRight = null;
+    this.nextFrame = currentFrame;  // the first frame of the block to be mixed next
+    this.quiet = false;  // the page is hidden: silence until it sends again
     this.port.onmessage = (event) => this.take(event.data);
   }
 
-  // A stretch of the mix: its left samples, then as many right ones. The page never sends more
-  // than fits; what would not fit is dropped rather than played over what waits.
-  take(stretch) {
-    const frames = stretch.length / 2;
-    const capacity = this.left.length;
-    const fits = Math.min(frames, capacity - this.held);
-    for (let i = 0; i < fits; ++i) {
-      const at = (this.readAt + this.held + i) % capacity;
-      this.left[at] = stretch[i];
-      this.right[at] = stretch[frames + i];
+  // A list of cues (a Float64Array), or word that the page is hidden.
+  take(message) {
+    if (!(message instanceof Float64Array)) {
+      this.quiet = true;
+      return;
     }
-    this.held += fits;
+    if (message.length > this.cueList.length) return;
+    this.quiet = false;
+    this.cueList.set(message);
+    this.mixer.qorWorkletTakeCues(this.nextFrame);
   }
 
   process(inputs, outputs) {
     const [left, right] = outputs[0];
     const frames = left.length;
-    const taken = Math.min(frames, this.held);
-    const capacity = this.left.length;
-    for (let i = 0; i < taken; ++i) {
-      left[i] = this.left[this.readAt];
-      right[i] = this.right[this.readAt];
-      this.readAt = (this.readAt + 1) % capacity;
+    this.nextFrame = currentFrame + frames;
+    if (this.quiet) return true;  // the outputs come filled with silence
+    const at = this.mixer.qorWorkletMix(frames, currentFrame);
+    if (!this.mixedLeft || this.mixedLeft.byteOffset !== at || this.mixedLeft.length !== frames) {
+      this.mixedLeft = new Float32Array(this.mixer.memory.buffer, at, frames);
+      this.mixedRight = new Float32Array(this.mixer.memory.buffer, at + 4 * frames, frames);
     }
-    left.fill(0, taken);
-    right.fill(0, taken);
-    this.held -= taken;
-    this.played += taken;
-    this.starved += frames - taken;
-    this.unreported += frames;
-    // Said at once when the ring ran dry, so the page refills it at once; playedAt is the
-    // context's frame just past the last sample played, which times every sample since the last
-    // report that ran dry.
-    if (this.unreported >= this.reportFrames || taken < frames) {
-      this.unreported = 0;
-      this.port.postMessage({played: this.played, starved: this.starved,
-                             playedAt: currentFrame + taken});
-    }
+    left.set(this.mixedLeft);
+    right.set(this.mixedRight);
     return true;
   }
 }
 
-registerProcessor('qor-sound', SoundRing);
+registerProcessor('qor-sound', SoundMixer);

@@ -1,11 +1,12 @@
 // The page in headless Chromium: the title frame is the native driver's to the pixel, Space
 // starts level 1 (and the sound, through the sound worklet), a drag raises and turns the sights,
-// a shot is heard, within the worklet's ring of its key, and M silences it, a pad aims, turns and
-// fires, and Esc on the title saves into the browser's storage, which a reload reads back. Then,
-// each in a browser of its own: a browser without AudioWorklet plays the shot through scheduled
-// chunks; the loading line and every failure are shown, never a black page; the canvas fits
-// phones either way up; two tabs keep one save; a second visit starts with the server gone; a
-// browser in another language than Chinese is offered English, which L gives and a reload keeps.
+// a shot is heard soon after its key and plays on while the page's thread is held off, M
+// silences it, a pad aims, turns and fires, and Esc on the title saves into the browser's
+// storage, which a reload reads back. Then, each in a browser of its own: a browser without
+// AudioWorklet plays the shot through scheduled chunks; the loading line and every failure are
+// shown, never a black page; the canvas fits phones either way up; two tabs keep one save; a
+// second visit starts with the server gone; a browser in another language than Chinese is
+// offered English, which L gives and a reload keeps.
 // node tests/web/browser_test.mjs PAGE_FOLDER NATIVE_TITLE_HASH ENGLISH_TITLE_HASH
 //   [SCREENSHOT_FOLDER]
 import assert from 'node:assert/strict';
@@ -13,6 +14,7 @@ import {mkdirSync} from 'node:fs';
 import {resolve} from 'node:path';
 import {chromium} from 'playwright-core';
 import {serveFolder} from '../../platform/web/serve.mjs';
+import {tapWorkletSound} from './sound_tap.mjs';
 
 const [pageFolder, nativeTitleHash, englishTitleHash, screenshotFolder] = process.argv.slice(2);
 const kStorageKey = 'qor_save.txt';
@@ -29,15 +31,16 @@ function frameHash(rgba) {
   return hash.toString(16).padStart(16, '0');
 }
 
-// Before the page loads: every stretch of sound the page hands the browser, posted to the sound
-// worklet or scheduled as a chunk, is noted with its peak, the first sample of it loud enough to
-// be a shot (over the level's bed) and where that lies in the worklet's stream; the worklet's
-// reports of what it has played are kept, and each key press notes the audio clock's frame when
-// the page handles it. The browser reports one standard pad, at rest, that the test moves.
-function tapSoundAndFakeAPad() {
-  const kLoud = 0.2;
+// Before the page loads: every stretch of sound the browser plays, each block the sound worklet
+// mixed or each chunk the page scheduled, is noted with its peak and the first sample of it
+// loud enough to be a shot (over the level's bed), and for a block the audio frame of that
+// sample. The worklet's blocks are read by a tap of the test's own on the browser's audio thread
+// between the worklet and the output, which reports every few blocks, whatever the page's thread
+// is doing. Each key press notes the audio clock's frame when the page handles it. The browser
+// reports one standard pad, at rest, that the test moves.
+const kLoud = 0.2;  // louder than the level's bed: a shot
+function tapSoundAndFakeAPad(loud) {
   window.soundChunks = [];
-  window.ringReports = [];
   window.keysAt = [];
   const note = (channels) => {
     let peak = 0;
@@ -46,7 +49,7 @@ function tapSoundAndFakeAPad() {
       for (let i = 0; i < samples.length; ++i) {
         const size = Math.abs(samples[i]);
         peak = Math.max(peak, size);
-        if (size > kLoud && (firstLoud < 0 || i < firstLoud)) firstLoud = i;
+        if (size > loud && (firstLoud < 0 || i < firstLoud)) firstLoud = i;
       }
     }
     return {peak, firstLoud};
@@ -59,17 +62,6 @@ function tapSoundAndFakeAPad() {
     }
     window.soundChunks.push({...note(channels), worklet: false});
     return start.apply(this, args);
-  };
-  const post = MessagePort.prototype.postMessage;
-  MessagePort.prototype.postMessage = function(message, ...rest) {
-    if (message instanceof Float32Array) {
-      const frames = message.length / 2;
-      const {peak, firstLoud} = note([message.subarray(0, frames), message.subarray(frames)]);
-      // soundSent is the page's count of frames posted before this stretch.
-      window.soundChunks.push({peak, firstLoud, worklet: true,
-                               streamAt: firstLoud < 0 ? -1 : soundSent + firstLoud});
-    }
-    return post.call(this, message, ...rest);
   };
   addEventListener('keydown', () => {
     if (typeof audio !== 'undefined' && audio && audio.state === 'running') {
@@ -86,7 +78,8 @@ function tapSoundAndFakeAPad() {
 
 async function openGame(browser, address) {
   const page = await browser.newPage({viewport: {width: 960, height: 600}});
-  await page.addInitScript(tapSoundAndFakeAPad);
+  await page.addInitScript(tapSoundAndFakeAPad, kLoud);
+  await page.addInitScript(tapWorkletSound, kLoud);
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.goto(address);
@@ -109,7 +102,7 @@ async function titleIsTheNativeFrame(page) {
 }
 
 // Sound waits for the first key press, which the browser counts as the player's gesture; then
-// it plays through the sound worklet, whose reports the test keeps.
+// the sound worklet mixes it.
 async function spaceStartsLevel1(page) {
   assert.equal(await page.evaluate(() => audio), null);
   await page.keyboard.press('Space');
@@ -117,9 +110,7 @@ async function spaceStartsLevel1(page) {
   assert.equal(await field(page, 'st'), '1');
   assert.equal(await page.evaluate(() => scrollY), 0);
   await page.waitForFunction(() => audio.state === 'running');
-  await page.waitForFunction(() => soundRing instanceof AudioWorkletNode);
-  await page.evaluate(() => soundRing.port.addEventListener('message',
-                                                          (event) => ringReports.push(event.data)));
+  await page.waitForFunction(() => soundWorklet instanceof AudioWorkletNode);
 }
 
 // The stretches of sound the page handed over from before the key press (if any) over the next
@@ -138,31 +129,27 @@ async function soundOver(page, count, key) {
 const soundPeakOver = async (page, count, key) =>
   Math.max(...(await soundOver(page, count, key)).map((chunk) => chunk.peak));
 
-// Audio frames from the last key press, as the page handled it, to when the worklet played the
-// first loud sample of what followed it: the worklet's report after that sample says which
-// context frame it went out at.
-async function framesFromKeyToSound(page, chunks) {
-  const at = chunks.find((chunk) => chunk.streamAt >= 0)?.streamAt;
-  assert.ok(at !== undefined, 'nothing loud was handed to the worklet');
-  await page.waitForFunction((sample) => ringReports.some((r) => r.played > sample), at);
-  return page.evaluate((sample) => {
-    const report = ringReports.find((r) => r.played > sample);
-    return report.playedAt - (report.played - sample) - keysAt[keysAt.length - 1];
-  }, at);
+// Audio frames from the last key press, as the page handled it, to the first loud sample the
+// worklet mixed after it.
+async function framesFromKeyToSound(page) {
+  await page.waitForFunction(() => soundChunks.some(
+      (chunk) => chunk.worklet && chunk.frameAt >= keysAt[keysAt.length - 1]));
+  return page.evaluate(() => {
+    const key = keysAt[keysAt.length - 1];
+    return soundChunks.find((chunk) => chunk.worklet && chunk.frameAt >= key).frameAt - key;
+  });
 }
 
-// A shot's first loud sample goes out within the worklet's ring (768 frames, 16 ms) of its key,
-// plus the shot's own way to it (85 frames from its first sample to its first above 0.2, the
-// limiter's look-ahead included) and the audio clock's step as the page reads it (a 128-frame
-// block), with 32 frames to spare for rounding and the moment between the key's reading of the
-// clock and its handling.
-const kMostFramesFromKeyToShot = 768 + 85 + 128 + 32;
+// A shot's first loud sample is mixed within a block (128 frames) of its key, as the worklet
+// places it, plus the shot's own way to it (85 frames from its first sample to its first above
+// 0.2, the limiter's look-ahead included), the audio clock's step as the page reads it (the
+// browser's callback, up to 1,024 frames), and a block for the list's way to the worklet.
+const kMostFramesFromKeyToShot = 128 + 85 + 1024 + 128;
 
 // In the level's first seconds (well before the scare's blackout silences it): the level's bed
-// is heard in the dark, a shot stands out of it within the ring's length of its key; M silences
-// everything, a shot too, and is saved as the save's third number; M again brings it back. A page
-// kept from its thread for longer than the ring (a loaded machine) hears a shot late: one of the
-// two shots must come in time.
+// is heard in the dark, a shot stands out of it soon after its key; M silences everything, a shot
+// too, and is saved as the save's third number; M again brings it back. A loaded machine may
+// hold the page's thread, and a key with it: one of the two shots must come in time.
 async function aShotIsHeardAndMSilencesIt(page) {
   const bed = await soundPeakOver(page, 20);
   assert.ok(bed > 0.001 && bed < 0.15, `the bed peaks at ${bed}`);
@@ -172,7 +159,7 @@ async function aShotIsHeardAndMSilencesIt(page) {
   const shotPeak = Math.max(...shot.map((chunk) => chunk.peak));
   assert.ok(shotPeak > 0.3, `the shot peaks at ${shotPeak}`);
   assert.ok(shot.every((chunk) => chunk.worklet), 'all of it through the worklet');
-  const delays = [await framesFromKeyToSound(page, shot)];
+  const delays = [await framesFromKeyToSound(page)];
   await page.keyboard.press('KeyM');
   await frames(page, 10);
   assert.equal(await soundPeakOver(page, 30, 'Space'), 0);
@@ -181,10 +168,31 @@ async function aShotIsHeardAndMSilencesIt(page) {
   await frames(page, 10);
   const again = await soundOver(page, 20, 'Space');
   assert.ok(Math.max(...again.map((chunk) => chunk.peak)) > 0.3);
-  delays.push(await framesFromKeyToSound(page, again));
+  delays.push(await framesFromKeyToSound(page));
   console.log(`  the shots went out ${delays.join(' and ')} audio frames after their keys`);
   assert.ok(delays.every((delay) => delay > 0), `${delays}`);
   assert.ok(Math.min(...delays) <= kMostFramesFromKeyToShot, `${delays}`);
+}
+
+// The page's thread held off for a third of a second just after a shot's key: the worklet mixes
+// on, so the shot and the level's bed play through without a silent block.
+async function theSoundPlaysOnWhileThePageIsHeldOff(page) {
+  await frames(page, 45);  // the last shot's pump
+  await page.keyboard.press('Space');
+  const heldFrom = await page.evaluate(() => {
+    const from = Math.round(audio.currentTime * audio.sampleRate);
+    const until = performance.now() + 330;
+    while (performance.now() < until) {}
+    return from;
+  });
+  await page.waitForFunction((from) => soundChunks.some(
+      (chunk) => chunk.worklet && chunk.frame > from + 0.3 * audio.sampleRate), heldFrom);
+  const held = await page.evaluate((from) => soundChunks.filter(
+      (chunk) => chunk.worklet && chunk.frame >= from &&
+                 chunk.frame < from + 0.3 * audio.sampleRate), heldFrom);
+  assert.ok(held.length >= 100, `${held.length} blocks`);
+  assert.ok(held.some((chunk) => chunk.peak > 0.3), 'the shot is heard');
+  assert.ok(held.every((chunk) => chunk.peak > 0), 'no silent block');
 }
 
 const movePad = (page, change) => page.evaluate(change);
@@ -431,7 +439,8 @@ async function withoutAWorkletChunksAreScheduled(browser, address) {
     Object.defineProperty(BaseAudioContext.prototype, 'audioWorklet', {get: () => undefined});
   });
   const page = await context.newPage();
-  await page.addInitScript(tapSoundAndFakeAPad);
+  await page.addInitScript(tapSoundAndFakeAPad, kLoud);
+  await page.addInitScript(tapWorkletSound, kLoud);
   await page.goto(address);
   await gameIsShowing(page);
   await page.keyboard.press('Space');
@@ -441,7 +450,7 @@ async function withoutAWorkletChunksAreScheduled(browser, address) {
   const shot = await soundOver(page, 20, 'Space');
   assert.ok(shot.every((chunk) => !chunk.worklet), 'all of it scheduled');
   assert.ok(Math.max(...shot.map((chunk) => chunk.peak)) > 0.3, 'the shot is heard');
-  assert.equal(await page.evaluate(() => soundRing), null);
+  assert.equal(await page.evaluate(() => soundWorklet), null);
   await context.close();
 }
 
@@ -496,7 +505,7 @@ let failed = false;
 try {
   const {page, problems} = await openGame(browser, address);
   const steps = [titleIsTheNativeFrame, spaceStartsLevel1, aShotIsHeardAndMSilencesIt,
-                 aPadAimsTurnsAndFires, dragRaisesAndTurnsTheSights,
+                 theSoundPlaysOnWhileThePageIsHeldOff, aPadAimsTurnsAndFires, dragRaisesAndTurnsTheSights,
                  escSavesAndAReloadReadsItBack];
   for (const step of steps) {
     await step(page);

@@ -5,15 +5,17 @@
 //    plays into: from just before the key is sent to the browser to the first loud sample (above
 //    0.2) captured from that monitor, each captured block timed by its arrival here;
 //  - from the page's own clocks: the keydown event's time stamp to the moment the browser says
-//    the shot's first loud sample leaves for the output device. The worklet says at which frame
-//    of the audio clock it played that sample; AudioContext.getOutputTimestamp maps the audio
-//    clock to performance.now at the output, its latency included.
-// Also the part spent before the worklet plays the sample, the browser's own output latency, and
-// the frames the worklet's ring ran dry. Not a test: scripts/measure-page-sound.sh prints it.
+//    the shot's first loud sample leaves for the output device. A tap on the audio thread after
+//    the worklet (sound_tap.mjs) says at which frame of the audio clock the worklet mixed that
+//    sample; AudioContext.getOutputTimestamp maps the audio clock to performance.now at the
+//    output, its latency included.
+// Also the part spent before the worklet mixes the sample, and the browser's own output latency.
+// Not a test: scripts/measure-page-sound.sh prints it.
 // node tests/web/measure_page_sound.mjs PAGE_FOLDER [SHOTS [CAPTURE_SOURCE]]
 import {spawn} from 'node:child_process';
 import {chromium} from 'playwright-core';
 import {serveFolder} from '../../platform/web/serve.mjs';
+import {tapWorkletSound} from './sound_tap.mjs';
 
 const [pageFolder, shotsArgument, captureSource] = process.argv.slice(2);
 const kShots = Number(shotsArgument) || 15;
@@ -21,30 +23,16 @@ const kLoud = 0.2;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
 
 // Before the page loads: each keydown's time stamp and the audio clock's frame as the page
-// handles it, each stretch posted to the worklet with the stream position of its first loud
-// sample, and each of the worklet's reports.
-function tapTheSound(loud) {
+// handles it; the first block the worklet mixed with a loud sample from the last key on.
+function tapTheKeys() {
   window.keys = [];
-  window.loudAt = [];
-  window.ringReports = [];
+  window.soundChunks = [];
+  window.loudAfterKey = () => soundChunks.find((chunk) => chunk.frameAt >= keys.at(-1).frame);
   addEventListener('keydown', (event) => {
     const running = typeof audio !== 'undefined' && audio;
     keys.push({stamp: event.timeStamp,
                frame: running ? Math.round(audio.currentTime * audio.sampleRate) : 0});
   }, true);
-  const post = MessagePort.prototype.postMessage;
-  MessagePort.prototype.postMessage = function(message, ...rest) {
-    if (message instanceof Float32Array) {
-      const frames = message.length / 2;
-      for (let i = 0; i < frames; ++i) {
-        if (Math.abs(message[i]) > loud || Math.abs(message[frames + i]) > loud) {
-          loudAt.push(soundSent + i);  // the page's count of frames posted before this stretch
-          break;
-        }
-      }
-    }
-    return post.call(this, message, ...rest);
-  };
 }
 
 // The sound server's monitor as 48 kHz stereo floats, each block noted with its end's frame
@@ -107,7 +95,8 @@ const frames = (count) => page.evaluate((n) => new Promise((resolve) => {
 async function startLevel(worklet) {
   await page?.close();
   page = await browser.newPage({viewport: {width: 960, height: 600}});
-  await page.addInitScript(tapTheSound, kLoud);
+  await page.addInitScript(tapTheKeys);
+  await page.addInitScript(tapWorkletSound, kLoud);
   if (!worklet) {
     await page.addInitScript(() => Object.defineProperty(BaseAudioContext.prototype,
                                                           'audioWorklet', {get: () => undefined}));
@@ -115,11 +104,7 @@ async function startLevel(worklet) {
   await page.goto(address);
   await page.waitForFunction(() => window.Module && Module.framesShown > 2);
   await page.keyboard.press('Space');
-  await page.waitForFunction(() => audio.state === 'running' && (soundRing || soundQueued));
-  if (worklet) {
-    await page.evaluate(() => soundRing.port.addEventListener(
-        'message', (event) => ringReports.push(event.data)));
-  }
+  await page.waitForFunction(() => audio.state === 'running' && (soundWorklet || soundQueued));
   await page.keyboard.press('KeyN');
   await frames(30);
 }
@@ -128,26 +113,21 @@ async function startLevel(worklet) {
 // the page's clocks and key to the worklet playing the first loud sample.
 async function shoot(worklet) {
   await frames(45);  // the pump, and the last shot's tail
-  const loudBefore = await page.evaluate(() => loudAt.length);
   const sentAt = performance.now();
   await page.keyboard.press('Space');
   let figures = {};
   if (worklet) {
-    await page.waitForFunction((n) => loudAt.length > n &&
-                                      ringReports.some((r) => r.played > loudAt[n]), loudBefore);
-    figures = await page.evaluate((n) => {
-      const sample = loudAt[n];
-      const report = ringReports.find((r) => r.played > sample);
-      const frame = report.playedAt - (report.played - sample);
+    await page.waitForFunction(() => loudAfterKey());
+    figures = await page.evaluate(() => {
+      const frame = loudAfterKey().frameAt;
       const stamp = audio.getOutputTimestamp();
       const outputAt = stamp.performanceTime +
                        (frame / audio.sampleRate - stamp.contextTime) * 1000;
       const key = keys.at(-1);
       return {total: outputAt - key.stamp,
               beforeOutput: (frame - key.frame) / audio.sampleRate * 1000,
-              outputLatency: audio.outputLatency * 1000, baseLatency: audio.baseLatency * 1000,
-              starved: ringReports.at(-1).starved, played: ringReports.at(-1).played};
-    }, loudBefore);
+              outputLatency: audio.outputLatency * 1000, baseLatency: audio.baseLatency * 1000};
+    });
   }
   if (recorder) {
     await new Promise((resolve) => setTimeout(resolve, 300));
@@ -160,22 +140,14 @@ async function shoot(worklet) {
 // Batches of shots through the worklet and, with a capture, through the chunks, taken in turn.
 const kBatch = 5;
 const shots = {worklet: [], chunks: []};
-let starved = 0;
-let played = 0;
 const want = (worklet) => (worklet || recorder !== null) &&
                           shots[worklet ? 'worklet' : 'chunks'].length < kShots;
 for (let worklet = true; want(true) || want(false); worklet = !worklet) {
   if (!want(worklet)) continue;
   const taken = shots[worklet ? 'worklet' : 'chunks'];
   await startLevel(worklet);
-  let last = null;
   for (let i = 0; i < kBatch && want(worklet) && Number(await field('ammo')) > 0; ++i) {
-    last = await shoot(worklet);
-    taken.push(last);
-  }
-  if (worklet) {
-    starved += last.starved;
-    played += last.played;
+    taken.push(await shoot(worklet));
   }
 }
 await browser.close();
@@ -193,9 +165,8 @@ if (recorder) {
 }
 report('worklet: keydown to the output time, from the page\'s clocks',
        shots.worklet.map((shot) => shot.total));
-report('worklet: of which keydown to the worklet playing it',
+report('worklet: of which keydown to the worklet mixing it',
        shots.worklet.map((shot) => shot.beforeOutput));
 const {outputLatency, baseLatency} = shots.worklet.at(-1);
 console.log(`the browser's own latency: outputLatency ${outputLatency.toFixed(1)} ms, ` +
             `baseLatency ${baseLatency.toFixed(1)} ms`);
-console.log(`the worklet's ring ran dry for ${starved} of ${played} frames played`);
