@@ -41,8 +41,10 @@ target_link_libraries(qor-sound-worklet PRIVATE qorpage)
 set(QOR_WORKLET_CALLS _qorWorkletCueList _qorWorkletCueListLength _qorWorkletTakeCues
     _qorWorkletMix _qorWorkletReset)
 list(JOIN QOR_WORKLET_CALLS "," QOR_WORKLET_CALL_LIST)
+# A megabyte of memory and 64 KiB of stack hold its state (about 100 KiB) many times over.
 target_link_options(qor-sound-worklet PRIVATE --no-entry -sSTANDALONE_WASM
-                    -sEXPORTED_FUNCTIONS=[${QOR_WORKLET_CALL_LIST}])
+                    -sINITIAL_MEMORY=1048576
+                    -sTOTAL_STACK=65536 -sEXPORTED_FUNCTIONS=[${QOR_WORKLET_CALL_LIST}])
 
 # The page's own files and icons are copied beside the game; then the service worker is written
 # with their version and every file is packed (platform/web/finish-page.mjs).

@@ -31,9 +31,13 @@ const char* fuzzRecording(const uint8_t* data, std::size_t size);
 // the end or the first NUL.
 const char* fuzzText(const uint8_t* data, std::size_t size);
 
+// Little-endian doubles: the audio frame the list arrives before, then the list as
+// platform/web/worklet_cues.h lays it out (past the end of the bytes, zeros).
+const char* fuzzWorkletCues(const uint8_t* data, std::size_t size);
+
 inline constexpr FuzzTarget kFuzzTargets[] = {
     {"save", fuzzSaveText},       {"sprite", fuzzSprite}, {"script", fuzzScript},
-    {"recording", fuzzRecording}, {"text", fuzzText},
+    {"recording", fuzzRecording}, {"text", fuzzText},     {"worklet_cues", fuzzWorkletCues},
 };
 
 // The target of that name, or nullptr.

@@ -46,9 +46,13 @@ void noteArrival(double takenAt, int64_t nextFrame) {
   clockMap.offset = std::min(clockMap.windowLeast, clockMap.lastWindowLeast);
 }
 
-// Page time is never negative, the frames neither: anything else is no list of the page's.
+// The page's clock and the audio frames start near zero and reach this in no less than 116
+// days; anything else is no list of the page's. So bounded, no sum or product of them
+// overflows.
+constexpr double kLatestTime = 1e13;
+
 bool isTime(double value) {
-  return std::isfinite(value) && value >= 0 && value < 9e15;
+  return std::isfinite(value) && value >= 0 && value < kLatestTime;
 }
 
 // A canvas x or an amount, held where a float keeps it.
