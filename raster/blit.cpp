@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "raster/stepper.h"
@@ -65,6 +66,9 @@ AxisMap mapAxis(int dstPos, int dstSize, int dstLow, int dstHigh, int srcPos, in
 // colour's XOR in one pass, which reads and writes the destination once instead of twice.
 enum class Op { Copy, And, Xor, MaskThenXor };
 
+// The one part of the plain blits: all of the source.
+const PixelBox kWholePicture[] = {PixelBox{}};
+
 // One source row, and for MaskThenXor the colour row of the same source line beside the mask's.
 struct SourceRows {
   const Pixel* in;
@@ -123,9 +127,9 @@ __attribute__((target("avx2"))) __m256i fetchBlock(const Pixel* in, const Block&
 }
 
 template <Op op, int window>
-__attribute__((target("avx2"))) void blitBlocks(Pixel* out, SourceRows src,
-                                                const std::vector<Block>& blocks) {
-  for (const Block& block : blocks) {
+__attribute__((target("avx2"))) void blitBlocks(Pixel* out, SourceRows src, const Block* first,
+                                                const Block* end) {
+  for (const Block& block : std::span(first, end)) {
     const __m256i lanes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block.lanes));
     __m256i result = fetchBlock<window>(src.in, block, lanes);
     if constexpr (op != Op::Copy) {
@@ -190,8 +194,8 @@ v128_t fetchFour(const Pixel* in, const Block& block, int half) {
 }
 
 template <Op op, int window>
-void blitBlocks(Pixel* out, SourceRows src, const std::vector<Block>& blocks) {
-  for (const Block& block : blocks) {
+void blitBlocks(Pixel* out, SourceRows src, const Block* first, const Block* end) {
+  for (const Block& block : std::span(first, end)) {
     for (int half = 0; half < 2; ++half) {
       Pixel* to = out + 4 * half;
       v128_t result = fetchFour<window>(src.in, block, half);
@@ -217,45 +221,79 @@ std::vector<Block> blocksFor(const AxisMap&, int, int) {
   return {};
 }
 template <Op op, int window>
-void blitBlocks(Pixel*, SourceRows, const std::vector<Block>&) {}
+void blitBlocks(Pixel*, SourceRows, const Block*, const Block*) {}
 
 #endif
 
-// color is read only by MaskThenXor, and then has src's size.
+// The destination pixels first … end−1 of a map (offsets into its source coordinates).
+struct Run {
+  int64_t first;
+  int64_t end;
+};
+
+// The run of a map whose source coordinates lie within low … high−1: they only grow along it.
+Run runWithin(const AxisMap& map, int low, int high) {
+  const auto begin = map.source.begin();
+  const auto from = std::lower_bound(begin, map.source.end(), low);
+  return {from - begin, std::lower_bound(from, map.source.end(), high) - begin};
+}
+
+// The columns and rows of one part; blocks are those of the whole column map, block k drawing
+// its columns 8k … 8k+7, so a part takes the blocks wholly inside it and draws the columns
+// before and after them one at a time. color is read only by MaskThenXor, and then has src's
+// size.
 template <Op op, int window>
 void blitRows(Canvas& dst, const Canvas& src, const Canvas& color, const AxisMap& cols,
-              const AxisMap& rows) {
-  const std::vector<Block> blocks = blocksFor(cols, src.width, window);
-  const int64_t blocked = static_cast<int64_t>(blocks.size()) * 8;
-  const int64_t count = cols.end - cols.first;
-  for (int64_t j = 0; j < rows.end - rows.first; ++j) {
+              const std::vector<Block>& blocks, Run colRun, const AxisMap& rows, Run rowRun) {
+  const int64_t blockCount = static_cast<int64_t>(blocks.size());
+  const int64_t firstBlock = std::min((colRun.first + 7) / 8, blockCount);
+  const int64_t endBlock = std::min(colRun.end / 8, blockCount);
+  const bool blocked = firstBlock < endBlock;
+  const int64_t blocksFrom = blocked ? 8 * firstBlock : colRun.end;
+  const int64_t blocksTo = blocked ? 8 * endBlock : colRun.end;
+  const int32_t* sourceX = cols.source.data();
+  for (int64_t j = rowRun.first; j < rowRun.end; ++j) {
     Pixel* out = dst.pixels.data() + (rows.dstStart + rows.first + j) * dst.width + cols.dstStart +
                  cols.first;
     const int64_t line = int64_t{rows.source[j]} * src.width;
     const SourceRows in{src.pixels.data() + line,
                         op == Op::MaskThenXor ? color.pixels.data() + line : nullptr};
-    blitBlocks<op, window>(out, in, blocks);
-    blitPixels<op>(out + blocked, in, cols.source.data() + blocked, count - blocked);
+    blitPixels<op>(out + colRun.first, in, sourceX + colRun.first, blocksFrom - colRun.first);
+    if (blocked)
+      blitBlocks<op, window>(out + blocksFrom, in, blocks.data() + firstBlock,
+                             blocks.data() + endBlock);
+    blitPixels<op>(out + blocksTo, in, sourceX + blocksTo, colRun.end - blocksTo);
   }
 }
 
 // Eight enlarged pixels come from at most eight source pixels, eight shrunk ones from more.
-// Only source pixels within part are read.
+// Only source pixels within parts are read; the axes are mapped once for all of them.
 template <Op op>
 void blit(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& src, const Canvas& color,
-          int sx, int sy, int sw, int sh, const PixelBox& part) {
-  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+          int sx, int sy, int sw, int sh, std::span<const PixelBox> parts) {
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || parts.empty()) return;
   if (dst.pixels.empty() || src.pixels.empty()) return;
+  PixelBox all = parts.front();
+  for (const PixelBox& part : parts) {
+    all = {std::min(all.left, part.left), std::min(all.top, part.top),
+           std::max(all.right, part.right), std::max(all.bottom, part.bottom)};
+  }
   const PixelBox box = drawableBox(dst);
-  const AxisMap cols = mapAxis(dx, dw, box.left, box.right, sx, sw, std::max(part.left, 0),
-                               std::min(part.right, src.width));
-  const AxisMap rows = mapAxis(dy, dh, box.top, box.bottom, sy, sh, std::max(part.top, 0),
-                               std::min(part.bottom, src.height));
+  const AxisMap cols = mapAxis(dx, dw, box.left, box.right, sx, sw, std::max(all.left, 0),
+                               std::min(all.right, src.width));
+  const AxisMap rows = mapAxis(dy, dh, box.top, box.bottom, sy, sh, std::max(all.top, 0),
+                               std::min(all.bottom, src.height));
   if (cols.first >= cols.end || rows.first >= rows.end) return;
-  if (dw >= sw)
-    blitRows<op, 8>(dst, src, color, cols, rows);
-  else
-    blitRows<op, 16>(dst, src, color, cols, rows);
+  const std::vector<Block> blocks = blocksFor(cols, src.width, dw >= sw ? 8 : 16);
+  for (const PixelBox& part : parts) {
+    const Run colRun = runWithin(cols, part.left, part.right);
+    const Run rowRun = runWithin(rows, part.top, part.bottom);
+    if (colRun.first >= colRun.end || rowRun.first >= rowRun.end) continue;
+    if (dw >= sw)
+      blitRows<op, 8>(dst, src, color, cols, blocks, colRun, rows, rowRun);
+    else
+      blitRows<op, 16>(dst, src, color, cols, blocks, colRun, rows, rowRun);
+  }
 }
 
 }  // namespace
@@ -264,21 +302,27 @@ void stretchBlit(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& src,
                  int sw, int sh, RasterOp op) {
   switch (op) {
     case RasterOp::Copy:
-      blit<Op::Copy>(dst, dx, dy, dw, dh, src, src, sx, sy, sw, sh, PixelBox{});
+      blit<Op::Copy>(dst, dx, dy, dw, dh, src, src, sx, sy, sw, sh, kWholePicture);
       break;
     case RasterOp::And:
-      blit<Op::And>(dst, dx, dy, dw, dh, src, src, sx, sy, sw, sh, PixelBox{});
+      blit<Op::And>(dst, dx, dy, dw, dh, src, src, sx, sy, sw, sh, kWholePicture);
       break;
     case RasterOp::Xor:
-      blit<Op::Xor>(dst, dx, dy, dw, dh, src, src, sx, sy, sw, sh, PixelBox{});
+      blit<Op::Xor>(dst, dx, dy, dw, dh, src, src, sx, sy, sw, sh, kWholePicture);
       break;
   }
 }
 
 void stretchBlitMasked(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& mask,
-                       const Canvas& color, int sx, int sy, int sw, int sh, const PixelBox& part) {
+                       const Canvas& color, int sx, int sy, int sw, int sh,
+                       std::span<const PixelBox> parts) {
   if (mask.width != color.width || mask.height != color.height ||
       mask.pixels.size() != color.pixels.size())
     return;
-  blit<Op::MaskThenXor>(dst, dx, dy, dw, dh, mask, color, sx, sy, sw, sh, part);
+  blit<Op::MaskThenXor>(dst, dx, dy, dw, dh, mask, color, sx, sy, sw, sh, parts);
+}
+
+void stretchBlitMasked(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& mask,
+                       const Canvas& color, int sx, int sy, int sw, int sh, const PixelBox& part) {
+  stretchBlitMasked(dst, dx, dy, dw, dh, mask, color, sx, sy, sw, sh, std::span(&part, 1));
 }

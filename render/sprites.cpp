@@ -20,16 +20,20 @@ Pixel pixelOfRun(const SpriteRun& run) {
   return (Pixel{run.red} << 16) | (Pixel{run.green} << 8) | Pixel{run.blue};
 }
 
-PixelBox opaqueBox(const Canvas& mask) {
-  PixelBox box{mask.width, mask.height, 0, 0};
-  for (int y = 0; y < mask.height; ++y) {
-    for (int x = 0; x < mask.width; ++x) {
-      if (mask.pixels[static_cast<size_t>(y) * mask.width + x] != kMaskOpaque) continue;
-      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
-             std::max(box.bottom, y + 1)};
+std::vector<PixelBox> opaqueBands(const Canvas& mask) {
+  std::vector<PixelBox> bands;
+  for (int top = 0; top < mask.height; top += kOpaqueBandRows) {
+    PixelBox box{mask.width, mask.height, 0, 0};
+    for (int y = top; y < std::min(top + kOpaqueBandRows, mask.height); ++y) {
+      for (int x = 0; x < mask.width; ++x) {
+        if (mask.pixels[static_cast<size_t>(y) * mask.width + x] != kMaskOpaque) continue;
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+               std::max(box.bottom, y + 1)};
+      }
     }
+    if (box.left < box.right) bands.push_back(box);
   }
-  return box;
+  return bands;
 }
 
 }  // namespace
@@ -56,7 +60,7 @@ void decodeSprite(SpriteImage& sprite, int width, int height, const SpriteRun* r
       }
     }
   }
-  sprite.opaque = opaqueBox(mask);
+  sprite.opaqueBands = opaqueBands(mask);
   sprite.color = std::move(color);
   sprite.mask = std::move(mask);
   sprite.width = width;
@@ -72,12 +76,12 @@ void decodeAllSprites() {
 }
 
 // Where the mask is white the destination survives the AND and the XOR with black; where it is
-// black the destination is cleared and then takes the picture's colour. Outside the opaque box
-// the mask is all white, so only the box is drawn (the aimed gun is mostly margin).
+// black the destination is cleared and then takes the picture's colour. Outside the opaque boxes
+// the mask is all white, so only the boxes are drawn.
 void drawSprite(Canvas& canvas, const SpriteImage& sprite, int x, int y, int w, int h) {
   if (w <= 0 || h <= 0 || sprite.width <= 0 || sprite.height <= 0) return;
   stretchBlitMasked(canvas, x, y, w, h, sprite.mask, sprite.color, 0, 0, sprite.width,
-                    sprite.height, sprite.opaque);
+                    sprite.height, sprite.opaqueBands);
 }
 
 void drawFaceOverlay(Canvas& canvas) {

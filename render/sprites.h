@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "raster/canvas.h"
 
@@ -14,6 +15,10 @@ enum SpriteId : int {
   GunmanFace = 5,
 };
 constexpr int kSpriteCount = 6;
+
+// The height of the bands a picture's opaque pixels are boxed in: narrower bands leave out more
+// margin and cost a little more each.
+constexpr int kOpaqueBandRows = 8;
 
 // One run-length record: `count` pixels of one colour; alpha 0 = transparent, else opaque.
 struct SpriteRun {
@@ -32,7 +37,9 @@ struct SpriteImage {
   Canvas mask;
   int width = 0;
   int height = 0;
-  PixelBox opaque;  // the smallest box holding every opaque pixel; only it is drawn
+  // For each band of kOpaqueBandRows rows with opaque pixels, the smallest box holding them; only
+  // these boxes are drawn (the aimed gun is mostly margin, the gun at rest a diagonal).
+  std::vector<PixelBox> opaqueBands;
 };
 
 extern SpriteImage sprites[kSpriteCount];

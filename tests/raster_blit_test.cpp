@@ -100,7 +100,8 @@ TEST(StretchBlit, MaskThenColourOverWideRows) {
 // The one-pass masked blit leaves exactly the pixels of the And blit followed by the Xor blit:
 // enlarged, the same size and shrunk (the eight-at-a-time paths and the pixel-at-a-time tails),
 // clipped on every side and from a part of the source; and so it does when told the box that
-// holds the picture's opaque pixels, or a wider one. A colour image of another size draws nothing.
+// holds the picture's opaque pixels, or a wider one, or that box cut into several parts. A colour
+// image of another size draws nothing.
 TEST(StretchBlit, OnePassMaskedBlitMatchesTheTwoBlits) {
   struct Case {
     int dx, dy, dw, dh, sx, sy, sw, sh;
@@ -112,6 +113,12 @@ TEST(StretchBlit, OnePassMaskedBlitMatchesTheTwoBlits) {
   };
   const PixelBox opaqueBox{6, 1, 31, 5};
   const PixelBox parts[] = {PixelBox{}, opaqueBox, {-5, -5, 100, 100}};
+  // The opaque box cut into bands, into columns (cut mid-block), and into uneven pieces.
+  const std::vector<PixelBox> splitBoxes[] = {
+      {{6, 1, 31, 3}, {6, 3, 31, 5}},
+      {{6, 1, 17, 5}, {17, 1, 31, 5}},
+      {{6, 1, 9, 2}, {9, 1, 31, 2}, {6, 2, 31, 4}, {6, 4, 20, 5}, {20, 4, 31, 5}},
+  };
   Canvas mask = makeCanvas(40, 6);
   Canvas color = coordinateImage(40, 6);
   for (int y = 0; y < 6; ++y) {
@@ -136,6 +143,13 @@ TEST(StretchBlit, OnePassMaskedBlitMatchesTheTwoBlits) {
       stretchBlitMasked(onePass, c.dx, c.dy, c.dw, c.dh, mask, color, c.sx, c.sy, c.sw, c.sh, part);
       EXPECT_EQ(onePass.pixels, twoBlits.pixels)
           << c.dx << "," << c.dy << " " << c.dw << "x" << c.dh << " part " << part.left;
+    }
+    for (const std::vector<PixelBox>& split : splitBoxes) {
+      Canvas inParts = background;
+      stretchBlitMasked(inParts, c.dx, c.dy, c.dw, c.dh, mask, color, c.sx, c.sy, c.sw, c.sh,
+                        split);
+      EXPECT_EQ(inParts.pixels, twoBlits.pixels) << c.dx << "," << c.dy << " " << c.dw << "x"
+                                                 << c.dh << " in " << split.size() << " parts";
     }
   }
   Canvas untouched = makeCanvas(120, 16);

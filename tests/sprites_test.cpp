@@ -128,40 +128,54 @@ TEST(DrawSprite, TransparentPixelsLeaveTheDestinationUntouched) {
   }
 }
 
-// Only the box of opaque pixels is drawn (pixels no record reaches are opaque black), and the
-// picture looks as if it were drawn whole: its mask ANDed and its colour XORed over the canvas.
-TEST(DrawSprite, OnlyTheBoxOfOpaquePixelsIsDrawnAndLooksTheSame) {
+// Only the boxes of opaque pixels, one for each band of eight rows that has some, are drawn
+// (pixels no record reaches are opaque black), and the picture looks as if it were drawn whole:
+// its mask ANDed and its colour XORed over the canvas.
+TEST(DrawSprite, OnlyTheBoxesOfOpaquePixelsAreDrawnAndLookTheSame) {
   struct Case {
     const char* what;
-    std::vector<SpriteRun> runs;  // a 5×4 picture
-    PixelBox opaque;
+    int height;  // of a picture 5 pixels wide
+    std::vector<SpriteRun> runs;
+    std::vector<PixelBox> bands;
   };
   const Case cases[] = {
       {"two pixels in a margin",
+       4,
        {{6, 0, 0, 0, 0},
         {1, 0, 0, 255, 255},
         {5, 0, 0, 0, 0},
         {1, 255, 0, 0, 255},
         {7, 0, 0, 0, 0}},
-       {1, 1, 3, 3}},
-      {"all transparent", {{20, 0, 0, 0, 0}}, {5, 4, 0, 0}},
-      {"the unreached rows", {{10, 0, 0, 0, 0}}, {0, 2, 5, 4}},
+       {{1, 1, 3, 3}}},
+      {"all transparent", 4, {{20, 0, 0, 0, 0}}, {}},
+      {"the unreached rows", 4, {{10, 0, 0, 0, 0}}, {{0, 2, 5, 4}}},
+      {"a band without opaque pixels between two with",
+       20,
+       {{6, 0, 0, 0, 0},
+        {1, 0, 0, 255, 255},
+        {78, 0, 0, 0, 0},
+        {1, 255, 0, 0, 255},
+        {14, 0, 0, 0, 0}},
+       {{1, 1, 2, 2}, {0, 17, 1, 18}}},
   };
   for (const Case& c : cases) {
-    const SpriteImage sprite = decode(5, 4, c.runs);
-    EXPECT_EQ(sprite.opaque.left, c.opaque.left) << c.what;
-    EXPECT_EQ(sprite.opaque.top, c.opaque.top) << c.what;
-    EXPECT_EQ(sprite.opaque.right, c.opaque.right) << c.what;
-    EXPECT_EQ(sprite.opaque.bottom, c.opaque.bottom) << c.what;
-    for (const PixelRect& place :
-         {PixelRect{1, 1, 13, 9}, PixelRect{0, 0, 3, 2}, PixelRect{-4, 2, 17, 11}}) {
+    const SpriteImage sprite = decode(5, c.height, c.runs);
+    ASSERT_EQ(sprite.opaqueBands.size(), c.bands.size()) << c.what;
+    for (size_t i = 0; i < c.bands.size(); ++i) {
+      EXPECT_EQ(sprite.opaqueBands[i].left, c.bands[i].left) << c.what;
+      EXPECT_EQ(sprite.opaqueBands[i].top, c.bands[i].top) << c.what;
+      EXPECT_EQ(sprite.opaqueBands[i].right, c.bands[i].right) << c.what;
+      EXPECT_EQ(sprite.opaqueBands[i].bottom, c.bands[i].bottom) << c.what;
+    }
+    for (const PixelRect& place : {PixelRect{1, 1, 13, 9}, PixelRect{0, 0, 3, 2},
+                                   PixelRect{-4, 2, 17, 11}, PixelRect{2, -3, 9, 40}}) {
       Canvas drawn = filledCanvas(16, 12, 0x336699);
       Canvas whole = drawn;
       drawSprite(drawn, sprite, place.x, place.y, place.width, place.height);
-      stretchBlit(whole, place.x, place.y, place.width, place.height, sprite.mask, 0, 0, 5, 4,
-                  RasterOp::And);
-      stretchBlit(whole, place.x, place.y, place.width, place.height, sprite.color, 0, 0, 5, 4,
-                  RasterOp::Xor);
+      stretchBlit(whole, place.x, place.y, place.width, place.height, sprite.mask, 0, 0, 5,
+                  c.height, RasterOp::And);
+      stretchBlit(whole, place.x, place.y, place.width, place.height, sprite.color, 0, 0, 5,
+                  c.height, RasterOp::Xor);
       EXPECT_EQ(drawn.pixels, whole.pixels) << c.what << " at " << place.x << "," << place.y;
     }
   }
