@@ -8,7 +8,8 @@
 #   browser  the page's build and headless Chromium to drive it (scripts/test-web.sh)
 #   windows  the Windows build and its tests under Wine (scripts/build-windows.sh, with native)
 #   measure  native, and a sound server with a sink of nothing, its recorder and XTest for the
-#            key-to-sound and key-to-photon figures (scripts/measure-latency.sh)
+#            key-to-sound and key-to-photon figures (scripts/measure-latency.sh), and perf for
+#            the native side of scripts/profile-web.sh
 # So playing the game installs no test tools and no browser toolchain, and the test command names
 # every group.
 # Packages already installed are not asked for again, so a warm machine needs no network.
@@ -35,7 +36,7 @@ native=(
 # The latency figures, native and in the page: a sound server of the script's own, parec to record
 # its sink, and XTest for the probe that presses the keys (built by the release build when its
 # headers are there). Not needed by the test command.
-measure=("${native[@]}" pulseaudio pulseaudio-utils libxtst-dev)
+measure=("${native[@]}" pulseaudio pulseaudio-utils libxtst-dev linux-perf)
 # The libraries the page links are built from Debian's sources (scripts/cross/), which takes
 # dpkg-dev.
 web=(emscripten cmake make pkg-config dpkg-dev "${face[@]}")
