@@ -40,7 +40,7 @@ server=$!
 for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 pactl set-default-sink qor_capture
 
-echo "sound server: $(pactl info | sed -n 's/^Default Sample Specification: //p')"
+echo "sound server: $(pactl info | sed -n 's/^Default Sample [^:]*: //p')"
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 node tests/web/measure_page_sound.mjs build/web "${1:-15}" qor_capture.monitor
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

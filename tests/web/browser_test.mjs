@@ -12,7 +12,7 @@
 import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
 import {resolve} from 'node:path';
-import {chromium} from 'playwright-core';
+import {launchChromium} from './launch_chromium.mjs';
 import {serveFolder} from '../../platform/web/serve.mjs';
 import {tapWorkletSound} from './sound_tap.mjs';
 
@@ -496,11 +496,7 @@ async function englishIsOfferedOutsideChinese(browser, address) {
 
 const server = await serveFolder(pageFolder);
 const address = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--no-first-run'],
-});
+const browser = await launchChromium();
 let failed = false;
 try {
   const {page, problems} = await openGame(browser, address);

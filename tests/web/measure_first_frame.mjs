@@ -3,7 +3,7 @@
 // one (everything from the service worker's copy). Also the bytes a first visit moves, packed as
 // the server sends them. Not a test: scripts/measure-page-start.sh prints it.
 // node tests/web/measure_first_frame.mjs PAGE_FOLDER
-import {chromium} from 'playwright-core';
+import {launchChromium} from './launch_chromium.mjs';
 import {serveFolder} from '../../platform/web/serve.mjs';
 
 const kLoads = 7;
@@ -11,11 +11,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.
 
 const server = await serveFolder(process.argv[2]);
 const address = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--no-first-run'],
-});
+const browser = await launchChromium();
 
 // Milliseconds from the navigation's start (the page's time origin) to the first frame shown.
 async function firstFrame(page) {

@@ -3,7 +3,7 @@
 // and where a shown frame's time goes: the game's frame in WebAssembly and the canvas copy.
 // Not a test: scripts/measure-web.sh prints it with the page's other figures.
 // node tests/web/measure_fps.mjs PAGE_FOLDER
-import {chromium} from 'playwright-core';
+import {launchChromium} from './launch_chromium.mjs';
 import {serveFolder} from '../../platform/web/serve.mjs';
 
 const kSeconds = 10;
@@ -55,11 +55,7 @@ function timeTheFrame() {
 }
 
 const server = await serveFolder(process.argv[2]);
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--no-first-run'],
-});
+const browser = await launchChromium();
 try {
   const trivial = await browser.newPage({viewport: {width: 960, height: 600}});
   await trivial.setContent('<!doctype html><body style="background:#000"></body>');

@@ -13,7 +13,7 @@
 // Not a test: scripts/measure-page-sound.sh prints it.
 // node tests/web/measure_page_sound.mjs PAGE_FOLDER [SHOTS [CAPTURE_SOURCE]]
 import {spawn} from 'node:child_process';
-import {chromium} from 'playwright-core';
+import {launchChromium} from './launch_chromium.mjs';
 import {serveFolder} from '../../platform/web/serve.mjs';
 import {tapWorkletSound} from './sound_tap.mjs';
 
@@ -73,13 +73,7 @@ function firstLoudCapturedAfter(since) {
 const recorder = captureSource ? startCapture() : null;
 const server = await serveFolder(pageFolder);
 const address = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({
-  executablePath: '/usr/bin/chromium',
-  args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--no-first-run'],
-  // Heard, for the black box: headless Chromium is muted unless told otherwise.
-  ignoreDefaultArgs: captureSource ? ['--mute-audio'] : [],
-});
+const browser = await launchChromium({heard: Boolean(captureSource)});
 let page = null;
 const field = (name) => page.evaluate((n) => Module.field(n), name);
 const frames = (count) => page.evaluate((n) => new Promise((resolve) => {
