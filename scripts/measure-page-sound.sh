@@ -9,9 +9,11 @@
 #    and AudioContext.getOutputTimestamp; with the part before the browser's output latency.
 # The sound server runs at 48 kHz, the game's rate, as a desktop sound server often does
 # (PulseAudio's own default is 44.1 kHz, whereupon Chromium and the server each resample;
-# QOR_SOUND_SERVER_RATE=44100 measures that). Prints the load average beside them: on a shared
-# machine the times stretch with it.
-# bash scripts/measure-page-sound.sh [SHOTS]
+# QOR_SOUND_SERVER_RATE=44100 measures that). Also, in the same run, the least page that sounds
+# on a key (the floor of any page here), and each path's dropouts. LATENCY_HINT replaces the
+# latency hint every context of the page asks for (0 asks for the browser's smallest callback).
+# Prints the load average beside them: on a shared machine the times stretch with it.
+# bash scripts/measure-page-sound.sh [SHOTS [LATENCY_HINT]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,5 +44,5 @@ pactl set-default-sink qor_capture
 
 echo "sound server: $(pactl info | sed -n 's/^Default Sample [^:]*: //p')"
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-node tests/web/measure_page_sound.mjs build/web "${1:-15}" qor_capture.monitor
+node tests/web/measure_page_sound.mjs build/web "${1:-15}" qor_capture.monitor ${2:+"$2"}
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"

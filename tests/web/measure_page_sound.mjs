@@ -1,6 +1,8 @@
 // Key to sound on the page in headless Chromium, shots on level 1 with the flashlight on, median
 // over the shots, through the sound worklet and (black box only) through the chunks scheduled
-// ahead that a browser without AudioWorklet plays, in alternate batches; two ways:
+// ahead that a browser without AudioWorklet plays, and the same for the least page that sounds
+// on a key (a context with the game's rate and latency hint, a short click started on keydown):
+// the floor of any page in this browser on this sound server. In alternate batches; two ways:
 //  - black box, when CAPTURE_SOURCE names the monitor of the sound server's sink that Chromium
 //    plays into: from just before the key is sent to the browser to the first loud sample (above
 //    0.2) captured from that monitor, each captured block timed by its arrival here;
@@ -10,16 +12,25 @@
 //    sample; AudioContext.getOutputTimestamp maps the audio clock to performance.now at the
 //    output, its latency included.
 // Also the part spent before the worklet mixes the sample, and the browser's own output latency.
+// With a capture, the dropouts of each path: every context plays a quiet steady tone beside its
+// page's sound, so a run of silent frames in the capture while a batch plays is a block the
+// browser or the sound server did not get in time.
+// LATENCY_HINT, when given, replaces the latency hint every context asks for (a number of
+// seconds, or "interactive", "balanced", "playback"), to try another callback size on the game's
+// page as it is.
 // Not a test: scripts/measure-page-sound.sh prints it.
-// node tests/web/measure_page_sound.mjs PAGE_FOLDER [SHOTS [CAPTURE_SOURCE]]
+// node tests/web/measure_page_sound.mjs PAGE_FOLDER [SHOTS [CAPTURE_SOURCE [LATENCY_HINT]]]
 import {spawn} from 'node:child_process';
 import {launchChromium} from './launch_chromium.mjs';
 import {serveFolder} from '../../platform/web/serve.mjs';
 import {tapWorkletSound} from './sound_tap.mjs';
 
-const [pageFolder, shotsArgument, captureSource] = process.argv.slice(2);
+const [pageFolder, shotsArgument, captureSource, hintArgument] = process.argv.slice(2);
 const kShots = Number(shotsArgument) || 15;
 const kLoud = 0.2;
+const kSilentRun = 32;  // frames; the steady tone is never silent for so long
+const latencyHint = hintArgument === undefined ? null
+                    : Number.isNaN(Number(hintArgument)) ? hintArgument : Number(hintArgument);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
 
 // Before the page loads: each keydown's time stamp and the audio clock's frame as the page
@@ -34,6 +45,24 @@ function tapTheKeys() {
                frame: running ? Math.round(audio.currentTime * audio.sampleRate) : 0});
   }, true);
 }
+
+// Before the page's own script: every context asks for `hint` (unless null) and plays a steady
+// tone at `level`, under the loud threshold, straight to its output.
+function shapeContexts({hint, level}) {
+  const Context = window.AudioContext;
+  window.AudioContext = class extends Context {
+    constructor(options = {}) {
+      super(hint === null ? options : {...options, latencyHint: hint});
+      const tone = this.createOscillator();
+      const gain = this.createGain();
+      tone.frequency.value = 997;
+      gain.gain.value = level;
+      tone.connect(gain).connect(this.destination);
+      tone.start();
+    }
+  };
+}
+const contextShape = {hint: latencyHint, level: 0.05};
 
 // The sound server's monitor as 48 kHz stereo floats, each block noted with its end's frame
 // count and the time it arrived: a frame was captured no later than its block's arrival.
@@ -70,6 +99,38 @@ function firstLoudCapturedAfter(since) {
   return undefined;
 }
 
+// The runs of at least kSilentRun silent frames captured from frame `from` to frame `to`: their
+// count and their length in milliseconds.
+function dropoutsBetween(from, to) {
+  let count = 0;
+  let frames = 0;
+  let run = 0;
+  const endRun = () => {
+    if (run >= kSilentRun) {
+      ++count;
+      frames += run;
+    }
+    run = 0;
+  };
+  for (let frame = from; frame < to; ++frame) {
+    if (capture.samples[2 * frame] === 0 && capture.samples[2 * frame + 1] === 0) {
+      ++run;
+    } else {
+      endRun();
+    }
+  }
+  endRun();
+  return {count, milliseconds: frames / 48};
+}
+
+// Milliseconds from `sentAt` to the first loud frame captured after it, once the capture has
+// had time to bring it; undefined if none came.
+async function heardSince(sentAt) {
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  const heard = firstLoudCapturedAfter(sentAt);
+  return heard === undefined ? undefined : heard - sentAt;
+}
+
 const recorder = captureSource ? startCapture() : null;
 const server = await serveFolder(pageFolder);
 const address = `http://127.0.0.1:${server.address().port}/`;
@@ -89,6 +150,7 @@ const frames = (count) => page.evaluate((n) => new Promise((resolve) => {
 async function startLevel(worklet) {
   await page?.close();
   page = await browser.newPage({viewport: {width: 960, height: 600}});
+  await page.addInitScript(shapeContexts, contextShape);
   await page.addInitScript(tapTheKeys);
   await page.addInitScript(tapWorkletSound, kLoud);
   if (!worklet) {
@@ -101,6 +163,30 @@ async function startLevel(worklet) {
   await page.waitForFunction(() => audio.state === 'running' && (soundWorklet || soundQueued));
   await page.keyboard.press('KeyN');
   await frames(30);
+}
+
+// The least page that sounds on a key: the browser's own source node starts a 10 ms click as the
+// keydown is handled, with no worklet, no game and nothing scheduled ahead.
+function leastSoundingPage() {
+  window.audio = new AudioContext({sampleRate: 48000, latencyHint: 'interactive'});
+  const click = audio.createBuffer(1, 480, 48000);
+  click.getChannelData(0).fill(0.8);
+  addEventListener('keydown', () => {
+    const source = audio.createBufferSource();
+    source.buffer = click;
+    source.connect(audio.destination);
+    source.start();
+  });
+}
+
+async function startLeastPage() {
+  await page?.close();
+  page = await browser.newPage({viewport: {width: 960, height: 600}});
+  await page.setContent('<!DOCTYPE html><title>click</title>');
+  await page.evaluate(shapeContexts, contextShape);
+  await page.evaluate(leastSoundingPage);
+  await page.keyboard.press('Shift');
+  await page.waitForFunction(() => audio.state === 'running');
 }
 
 // One shot: with a capture, key sent to the shot heard; through the worklet, key to output from
@@ -123,25 +209,42 @@ async function shoot(worklet) {
               outputLatency: audio.outputLatency * 1000, baseLatency: audio.baseLatency * 1000};
     });
   }
-  if (recorder) {
-    await new Promise((resolve) => setTimeout(resolve, 300));
-    figures.heard = firstLoudCapturedAfter(sentAt);
-    if (figures.heard !== undefined) figures.heard -= sentAt;
-  }
+  if (recorder) figures.heard = await heardSince(sentAt);
   return figures;
 }
 
-// Batches of shots through the worklet and, with a capture, through the chunks, taken in turn.
+// Batches of shots through each path in turn; the chunks and the least page only with a capture.
+// The capture's frames from a batch's start to its end are looked through for dropouts.
 const kBatch = 5;
-const shots = {worklet: [], chunks: []};
-const want = (worklet) => (worklet || recorder !== null) &&
-                          shots[worklet ? 'worklet' : 'chunks'].length < kShots;
-for (let worklet = true; want(true) || want(false); worklet = !worklet) {
-  if (!want(worklet)) continue;
-  const taken = shots[worklet ? 'worklet' : 'chunks'];
-  await startLevel(worklet);
-  for (let i = 0; i < kBatch && want(worklet) && Number(await field('ammo')) > 0; ++i) {
-    taken.push(await shoot(worklet));
+const shots = {worklet: [], chunks: [], least: []};
+const dropouts = {};
+const paths = recorder ? Object.keys(shots) : ['worklet'];
+for (const path of paths) dropouts[path] = {count: 0, milliseconds: 0, seconds: 0};
+const want = (path) => shots[path].length < kShots;
+for (let turn = 0; paths.some(want); ++turn) {
+  const path = paths[turn % paths.length];
+  if (!want(path)) continue;
+  await (path === 'least' ? startLeastPage() : startLevel(path === 'worklet'));
+  const batchFrom = capture.frames;
+  await batch(path);
+  const found = dropoutsBetween(batchFrom, capture.frames);
+  dropouts[path].count += found.count;
+  dropouts[path].milliseconds += found.milliseconds;
+  dropouts[path].seconds += (capture.frames - batchFrom) / 48000;
+}
+
+async function batch(path) {
+  if (path === 'least') {
+    for (let i = 0; i < kBatch && want(path); ++i) {
+      await page.waitForTimeout(400);  // the last click's tail
+      const sentAt = performance.now();
+      await page.keyboard.press('Space');
+      shots.least.push({heard: await heardSince(sentAt)});
+    }
+    return;
+  }
+  for (let i = 0; i < kBatch && want(path) && Number(await field('ammo')) > 0; ++i) {
+    shots[path].push(await shoot(path === 'worklet'));
   }
 }
 await browser.close();
@@ -156,6 +259,12 @@ if (recorder) {
   report('black box, key sent to the shot captured, through the worklet', heard(shots.worklet));
   report('black box, key sent to the shot captured, through scheduled chunks (no worklet)',
          heard(shots.chunks));
+  report('black box, key sent to the click captured, the least page that sounds on a key',
+         heard(shots.least));
+  for (const [path, {count, milliseconds, seconds}] of Object.entries(dropouts)) {
+    console.log(`dropouts, ${path}: ${count} (${milliseconds.toFixed(1)} ms of silence) in ` +
+                `${seconds.toFixed(1)} s captured`);
+  }
 }
 report('worklet: keydown to the output time, from the page\'s clocks',
        shots.worklet.map((shot) => shot.total));
