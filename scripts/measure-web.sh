@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The browser build's figures, in one sitting: frames a second of the page in headless Chromium
-# over 10 s of level 1; the cost of a frame of level 1 in the browser build's driver under node
-# against the native release driver; and the page's download size, gzip -9.
+# over 10 s of level 1; the cost of a frame of level 1 in the browser build's driver under node,
+# and in the same driver built for a page in headless Chromium, against the native release
+# driver; and the page's download size, gzip -9.
 # A frame's cost is the processor time (user and system, node's compiler threads included) that
 # 4,500 more frames add: a run of 6,000 frames less one of 1,500, median of seven of each, the
 # drivers run alternately. Node compiles the hot code again, optimised, in the first second or
 # so; that one-off cost is in both runs and so drops out. It is printed too, as the cost of the
 # first 1,500 frames beyond a start-up. Processor time rather than wall time, since other work on
-# a shared machine stretches the latter.
+# a shared machine stretches the latter. In Chromium it is the page's main thread's processor
+# time for the run (tests/web/measure_frame_chromium.mjs), which leaves out the compiler's
+# threads; the start-up is the page's and is not timed, so only the steady frame is printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,6 +44,10 @@ for run in 1 2 3 4 5 6 7; do
       "$(seconds "${command[@]}" "$scratch/level1-1500.txt")" \
       "$(seconds "${command[@]}" "$scratch/startup.txt")"
   done
+  node tests/web/measure_frame_chromium.mjs build/web-cmake 1 "$scratch/level1-6000.txt" \
+    "$scratch/level1-1500.txt" >"$scratch/chromium-run"
+  echo "chromium $(awk '{ print $2 }' "$scratch/chromium-run" | paste -sd ' ') 0"
+  cat "$scratch/chromium-run" >>"$scratch/chromium-printed"
 done >"$scratch/times"
 # Microseconds: a steady frame ($2 less $3, over 4,500 frames), and the first 1,500 ($3 less $4).
 figure() { awk -v driver="$1" -v kind="$2" '$1 == driver {
@@ -49,6 +56,11 @@ for frames in 1500 6000; do
   if [[ "$("${native[@]}" "$scratch/level1-$frames.txt")" != \
     "$("${browser[@]}" "$scratch/level1-$frames.txt")" ]]; then
     echo "measure-web: the two drivers played different games" >&2
+    exit 1
+  fi
+  if [[ "$(grep "^level1-$frames.txt " "$scratch/chromium-printed" | cut -d' ' -f3- | sort -u)" != \
+    "$("${native[@]}" "$scratch/level1-$frames.txt")" ]]; then
+    echo "measure-web: the driver in Chromium played another game" >&2
     exit 1
   fi
 done
@@ -60,6 +72,11 @@ for kind in steady first; do
   printf '%s: native %.0f us, browser build under node %.0f us, ratio %.2f\n' "$label" \
     "$native_frame" "$browser_frame" "$(echo "$browser_frame / $native_frame" | bc -l)"
 done
+native_frame="$(figure native steady)"
+chromium_frame="$(figure chromium steady)"
+printf '%s: native %.0f us, browser build in Chromium %.0f us, ratio %.2f\n' \
+  "a steady frame of level 1" "$native_frame" "$chromium_frame" \
+  "$(echo "$chromium_frame / $native_frame" | bc -l)"
 
 node tests/web/measure_fps.mjs build/web
 
