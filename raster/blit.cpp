@@ -154,6 +154,7 @@ __attribute__((target("avx2"))) void blitBlocks(Pixel* out, SourceRows src, cons
 // from the one vector that holds it.
 struct Block {
   int32_t base[2];  // the source offsets of the first and of the last four pixels
+  bool straight;    // eight consecutive source pixels: loaded as they are, with no swizzle
   v128_t bytes[2];  // the bytes of each four pixels, counted from its base
 };
 
@@ -176,6 +177,7 @@ std::vector<Block> blocksFor(const AxisMap& cols, int srcWidth, int window) {
       }
       block.bytes[half] = wasm_v128_load(bytes[half]);
     }
+    block.straight = source[k + 7] - source[k] == 7;
     blocks.push_back(block);
   }
   return blocks;
@@ -185,6 +187,7 @@ std::vector<Block> blocksFor(const AxisMap& cols, int srcWidth, int window) {
 template <int window>
 v128_t fetchFour(const Pixel* in, const Block& block, int half) {
   const Pixel* from = in + block.base[half];
+  if (block.straight) return wasm_v128_load(from);
   v128_t result = wasm_i8x16_swizzle(wasm_v128_load(from), block.bytes[half]);
   if constexpr (window == 16) {
     const v128_t index = wasm_i8x16_sub(block.bytes[half], wasm_i8x16_splat(16));
