@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "raster/canvas.h"
+#include "raster/fill_run.h"
 
 // Sets count pixels from first on to value, with the widest stores the processor has.
 void fillPixels(Pixel* first, size_t count, Pixel value);
@@ -31,7 +32,7 @@ inline void fillSpan(Canvas& canvas, int64_t y, int64_t left, int64_t right, Pix
     fillPixels(first, static_cast<size_t>(count), pixel);
     return;
   }
-  for (int64_t i = 0; i < count; ++i) first[i] = pixel;
+  fillRun(first, static_cast<size_t>(count), pixel);
 }
 
 // Sets columns left … right−1 of rows top … bottom−1, clipped.
@@ -54,5 +55,5 @@ inline void fillBox(Canvas& canvas, int64_t left, int64_t top, int64_t right, in
     return;
   }
   for (int64_t y = top; y < bottom; ++y, first += canvas.width)
-    for (int64_t x = left; x < right; ++x) first[x] = pixel;
+    fillRun(first + left, static_cast<size_t>(right - left), pixel);
 }
