@@ -72,6 +72,13 @@ for kind in steady first; do
   printf '%s: native %.0f us, browser build under node %.0f us, ratio %.2f\n' "$label" \
     "$native_frame" "$browser_frame" "$(echo "$browser_frame / $native_frame" | bc -l)"
 done
+# A run of either build comes out either near its usual cost or about a third above it, the same
+# frames and the same build, decided when the process starts; so the whole runs are printed too,
+# and a sitting whose medians fall on the slow side shows it here.
+for driver in native browser chromium; do
+  printf 'processor seconds of each 6,000-frame run, %s:%s\n' "$driver" \
+    "$(awk -v driver="$driver" '$1 == driver { printf " %.2f", $2 }' "$scratch/times")"
+done
 native_frame="$(figure native steady)"
 chromium_frame="$(figure chromium steady)"
 printf '%s: native %.0f us, browser build in Chromium %.0f us, ratio %.2f\n' \

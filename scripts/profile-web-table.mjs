@@ -8,8 +8,8 @@ const frames = 4500;
 const routines = [
   ['masked picture stretches', /blitBlocks|stretchBlit|mapAxis|blocksFor|blitRows|blitPixels/],
   ['wide pen', /strokeWide|strokeSegment/],
-  ['box fills (fillPixelRows)', /fillRowsClone|fillPixelRows/],
-  ['span fills (fillPixels)', /fillClone|fillPixels/],
+  ['box fills (fillPixelRows)', /fillRowsClone|fillPixelRows|fillBox/],
+  ['span fills (fillPixels)', /fillClone|fillPixels|fillSpan/],
   ['polygons', /rasterPolygon/],
   ['ellipses', /rowSpan|rasterEllipse/],
   ['text', /blendRows|drawText\b|drawText\(/],
