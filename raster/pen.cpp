@@ -153,8 +153,8 @@ void strokeWideSegment(Canvas& canvas, Point a, Point b, int width, Pixel pixel)
     addDisk(c.x1, c.y1, c.r, y, lo, hi);
     addBand(c, y, lo, hi);
     if (!(lo < hi)) continue;
-    fillSpan(canvas, row, ceilWithin(lo, box.left, box.right), ceilWithin(hi, box.left, box.right),
-             pixel);
+    fillSpanWithin(canvas, box, row, ceilWithin(lo, box.left, box.right),
+                   ceilWithin(hi, box.left, box.right), pixel);
   }
 }
 

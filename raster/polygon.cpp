@@ -54,14 +54,15 @@ void takeCrossings() {
   }
 }
 
-// Rows first … end−1 crossed by the same two edges (most of every simple polygon): the span
-// between them, whichever is on the left.
-void fillBetweenTwo(Canvas& canvas, Edge& a, Edge& b, int64_t first, int64_t end, Pixel pixel) {
+// Rows first … end−1 (rows of box, the drawable box) crossed by the same two edges (most of
+// every simple polygon): the span between them, whichever is on the left.
+void fillBetweenTwo(Canvas& canvas, const PixelBox& box, Edge& a, Edge& b, int64_t first,
+                    int64_t end, Pixel pixel) {
   CeilStepper left = a.x;
   CeilStepper right = b.x;
   for (int64_t y = first; y < end; ++y) {
-    fillSpan(canvas, y, std::min(left.value, right.value), std::max(left.value, right.value),
-             pixel);
+    fillSpanWithin(canvas, box, y, std::min(left.value, right.value),
+                   std::max(left.value, right.value), pixel);
     stepCeil(left);
     stepCeil(right);
   }
@@ -96,14 +97,14 @@ void fillEvenOdd(Canvas& canvas, const Point* points, int count, Pixel pixel) {
     int64_t bandEnd = next < edges.size() ? edges[next].top : end;
     for (const Edge* e : active) bandEnd = std::min(bandEnd, e->bottom);
     if (active.size() == 2) {
-      fillBetweenTwo(canvas, *active[0], *active[1], y, bandEnd, pixel);
+      fillBetweenTwo(canvas, box, *active[0], *active[1], y, bandEnd, pixel);
       y = bandEnd;
       continue;
     }
     for (; y < bandEnd; ++y) {
       takeCrossings();
       for (size_t i = 0; i + 1 < crossings.size(); i += 2)
-        fillSpan(canvas, y, crossings[i], crossings[i + 1], pixel);
+        fillSpanWithin(canvas, box, y, crossings[i], crossings[i + 1], pixel);
     }
   }
 }

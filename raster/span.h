@@ -18,10 +18,10 @@ void fillPixelRows(Pixel* first, size_t width, size_t rows, size_t stride, Pixel
 // Spans up to this length (pen edges, small shapes) are set in place: cheaper than the call.
 constexpr int64_t kShortSpan = 16;
 
-// Sets columns left … right−1 of row y; whatever lies outside the drawable box is skipped.
-inline void fillSpan(Canvas& canvas, int64_t y, int64_t left, int64_t right, Pixel pixel) {
-  const PixelBox box = drawableBox(canvas);
-  if (y < box.top || y >= box.bottom) return;
+// Sets columns left … right−1 of row y, a row of box (the canvas's drawable box); the columns
+// outside it are skipped. A loop over rows works the box out once.
+inline void fillSpanWithin(Canvas& canvas, const PixelBox& box, int64_t y, int64_t left,
+                           int64_t right, Pixel pixel) {
   left = std::max<int64_t>(left, box.left);
   right = std::min<int64_t>(right, box.right);
   if (left >= right) return;
@@ -33,6 +33,13 @@ inline void fillSpan(Canvas& canvas, int64_t y, int64_t left, int64_t right, Pix
     return;
   }
   fillRun(first, static_cast<size_t>(count), pixel);
+}
+
+// Sets columns left … right−1 of row y; whatever lies outside the drawable box is skipped.
+inline void fillSpan(Canvas& canvas, int64_t y, int64_t left, int64_t right, Pixel pixel) {
+  const PixelBox box = drawableBox(canvas);
+  if (y < box.top || y >= box.bottom) return;
+  fillSpanWithin(canvas, box, y, left, right, pixel);
 }
 
 // Sets columns left … right−1 of rows top … bottom−1, clipped.
