@@ -58,25 +58,26 @@ Span rowSpan(const Oval& o, int64_t y) {
   return {static_cast<int64_t>(std::floor(lo)) + 1, static_cast<int64_t>(std::ceil(hi)) - 1};
 }
 
-// The drawable rows an ellipse can reach.
-std::pair<int64_t, int64_t> rowRange(const Canvas& canvas, const Oval& o) {
-  const PixelBox box = drawableBox(canvas);
+// The rows of box (the drawable box) an ellipse can reach.
+std::pair<int64_t, int64_t> rowRange(const PixelBox& box, const Oval& o) {
   const int64_t first = std::max<int64_t>((o.cy2 - o.b2) / 2 - 1, box.top);
   const int64_t end = std::min<int64_t>((o.cy2 + o.b2) / 2 + 2, box.bottom);
   return {first, end};
 }
 
 void fillOval(Canvas& canvas, const Oval& o, Pixel pixel) {
-  const auto [first, end] = rowRange(canvas, o);
+  const PixelBox box = drawableBox(canvas);
+  const auto [first, end] = rowRange(box, o);
   for (int64_t y = first; y < end; ++y) {
     const Span s = rowSpan(o, y);
-    if (!isEmpty(s)) fillSpan(canvas, y, s.left, s.right + 1, pixel);
+    if (!isEmpty(s)) fillSpanWithin(canvas, box, y, s.left, s.right + 1, pixel);
   }
 }
 
 // The 1-pixel pen: the pixels of the ellipse with a 4-neighbour outside it.
 void outlineOval(Canvas& canvas, const Oval& o, Pixel pixel) {
-  const auto [first, end] = rowRange(canvas, o);
+  const PixelBox box = drawableBox(canvas);
+  const auto [first, end] = rowRange(box, o);
   for (int64_t y = first; y < end; ++y) {
     const Span s = rowSpan(o, y);
     if (isEmpty(s)) continue;
@@ -85,11 +86,11 @@ void outlineOval(Canvas& canvas, const Oval& o, Pixel pixel) {
     const Span inner{std::max({s.left + 1, above.left, below.left}),
                      std::min({s.right - 1, above.right, below.right})};
     if (isEmpty(above) || isEmpty(below) || isEmpty(inner)) {
-      fillSpan(canvas, y, s.left, s.right + 1, pixel);
+      fillSpanWithin(canvas, box, y, s.left, s.right + 1, pixel);
       continue;
     }
-    fillSpan(canvas, y, s.left, inner.left, pixel);
-    fillSpan(canvas, y, inner.right + 1, s.right + 1, pixel);
+    fillSpanWithin(canvas, box, y, s.left, inner.left, pixel);
+    fillSpanWithin(canvas, box, y, inner.right + 1, s.right + 1, pixel);
   }
 }
 
@@ -97,17 +98,18 @@ void outlineOval(Canvas& canvas, const Oval& o, Pixel pixel) {
 void ringOval(Canvas& canvas, const Oval& o, int64_t width, Pixel pixel) {
   const Oval outer{o.cx2, o.cy2, o.a2 + width, o.b2 + width};
   const Oval inner{o.cx2, o.cy2, o.a2 - width, o.b2 - width};
-  const auto [first, end] = rowRange(canvas, outer);
+  const PixelBox box = drawableBox(canvas);
+  const auto [first, end] = rowRange(box, outer);
   for (int64_t y = first; y < end; ++y) {
     const Span s = rowSpan(outer, y);
     if (isEmpty(s)) continue;
     const Span hole = rowSpan(inner, y);
     if (isEmpty(hole)) {
-      fillSpan(canvas, y, s.left, s.right + 1, pixel);
+      fillSpanWithin(canvas, box, y, s.left, s.right + 1, pixel);
       continue;
     }
-    fillSpan(canvas, y, s.left, hole.left, pixel);
-    fillSpan(canvas, y, hole.right + 1, s.right + 1, pixel);
+    fillSpanWithin(canvas, box, y, s.left, hole.left, pixel);
+    fillSpanWithin(canvas, box, y, hole.right + 1, s.right + 1, pixel);
   }
 }
 
