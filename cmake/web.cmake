@@ -13,8 +13,9 @@ endforeach()
 
 # The same driver for a page, so that the frame's cost can be timed in the browser the players
 # use: a measurement page (tests/web/measure_frame_chromium.mjs) writes a script into its memory
-# and runs it. It stays beside the node driver and is never part of the page.
-add_executable(qor-headless-page ${QOR_HEADLESS_SOURCES})
+# and runs it. It stays beside the node driver and is never part of the page; only
+# scripts/measure-web.sh builds it.
+add_executable(qor-headless-page EXCLUDE_FROM_ALL ${QOR_HEADLESS_SOURCES})
 target_link_libraries(qor-headless-page PRIVATE qorcore)
 target_link_options(qor-headless-page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
                     -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=[FS,callMain])

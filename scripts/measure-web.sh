@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh native browser
-bash scripts/build-web.sh >/dev/null
+bash scripts/build-web.sh qor-headless-page >/dev/null
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target qor-headless >/dev/null
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
