@@ -21,6 +21,7 @@
 #include "game/game.h"
 #include "game/texts.h"
 #include "platform/web/page.h"
+#include "platform/web/page_keys.h"
 #include "platform/web/page_pad.h"
 #include "platform/web/page_sound.h"
 #include "raster/canvas.h"
@@ -210,8 +211,8 @@ EMSCRIPTEN_KEEPALIVE const double* qorTakeWorkletCues() {
   return takeWorkletCues();
 }
 
-// The canvas's size and where the save file lives in the page's memory: the page asks rather
-// than keeping copies of its own.
+// The canvas's size, where the save file lives in the page's memory and the keys the game reads:
+// the page asks rather than keeping copies of its own.
 EMSCRIPTEN_KEEPALIVE int qorCanvasWidth() {
   return kCanvasWidth;
 }
@@ -223,6 +224,11 @@ EMSCRIPTEN_KEEPALIVE int qorCanvasHeight() {
 EMSCRIPTEN_KEEPALIVE const char* qorSavePath() {
   static const std::string path = savePathIn(kSaveFolder);
   return path.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* qorPageKeys() {
+  static const std::string list = pageKeyList();
+  return list.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const uint32_t* qorCanvasRgba() {

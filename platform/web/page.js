@@ -4,24 +4,14 @@
 // Everything the game does happens in qor.js (built from the same C++ as the desktop game).
 'use strict';
 
-// KeyboardEvent.code names the key's place, so every keyboard layout plays alike; the values are
-// the game's key codes (the browser's legacy keyCode of each key).
-const kGameKeys = {
-  Enter: 13, NumpadEnter: 13,
-  ShiftLeft: 16, ShiftRight: 16,
-  ControlLeft: 17, ControlRight: 17,
-  Escape: 27, Space: 32,
-  ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40,
-  KeyC: 67, KeyL: 76, KeyM: 77, KeyN: 78, KeyR: 82, KeyS: 83,
-  F11: 122,
-};
+// The game's key code of each key it reads, by the key's place (KeyboardEvent.code), so every
+// keyboard layout plays alike: the game's own list, read at start.
+let gameKeys = {};
 
 // The standard layout's buttons the game reads (all but home) and its axes: the game's reading
 // holds the buttons' values, then the axes.
 const kPadButtons = 16;
 const kPadAxes = 4;
-
-const kStorageKey = 'qor_save.txt';
 
 // The list of cues for the worklet (platform/web/worklet_cues.h): the count and the page's clock,
 // then each cue's kind, canvas x, amount and stamp.
@@ -44,6 +34,7 @@ let running = false;  // from the first frame until the game ends or fails
 let pixelRatio = 1;   // device pixels per page pixel when the page's size was last passed on
 let savedText = null;  // the save as last copied to the browser's storage
 let savePath = null;  // the save file in the game's memory, as the game names it
+let storageKey = null;  // the save's key in the browser's storage: the save file's name
 let sizeBeforeFullscreen = null;  // the page's size as fullscreen began
 let audio = null;       // made on the first key press or click: browsers refuse sound before one
 let soundWorklet = null;  // the worklet mixing the sound, once it runs
@@ -53,7 +44,7 @@ let soundQueuedUntil = 0;  // the audio clock's time where the queued sound ends
 
 function storedSave() {
   try {
-    return localStorage.getItem(kStorageKey);
+    return localStorage.getItem(storageKey);
   } catch (error) {
     return null;  // storage refused (a private window, say): the game runs without a lasting save
   }
@@ -67,8 +58,8 @@ function copySaveToStorage() {
   if (text === savedText) return;
   savedText = text;
   try {
-    if (text === null) localStorage.removeItem(kStorageKey);
-    else localStorage.setItem(kStorageKey, text);
+    if (text === null) localStorage.removeItem(storageKey);
+    else localStorage.setItem(storageKey, text);
   } catch (error) {
     // storage refused: the save lasts as long as the page
   }
@@ -281,7 +272,7 @@ function onFrame(now) {
 
 function onKeyDown(event) {
   startSound();
-  const code = kGameKeys[event.code];
+  const code = gameKeys[event.code];
   // With Alt held the key belongs to the browser and the system, as on the desktop.
   if (!code || event.altKey || !running) return;
   // No scrolling and none of the browser's own shortcuts (Ctrl+R while aiming, say).
@@ -291,7 +282,7 @@ function onKeyDown(event) {
 
 // Releases count even with Alt held, so letting go of Shift or Ctrl always stops aiming.
 function onKeyUp(event) {
-  const code = kGameKeys[event.code];
+  const code = gameKeys[event.code];
   if (!code || !running) return;
   event.preventDefault();
   toGame(() => Module._qorKeyUp(code));
@@ -389,6 +380,7 @@ function listen() {
 // The stored save is put where the game reads it before the game starts.
 function restoreSave() {
   savePath = Module.ccall('qorSavePath', 'string');
+  storageKey = savePath.slice(savePath.lastIndexOf('/') + 1);
   Module.FS.mkdirTree(savePath.slice(0, savePath.lastIndexOf('/')));
   savedText = storedSave();
   if (savedText !== null) Module.FS.writeFile(savePath, savedText);
@@ -397,7 +389,7 @@ function restoreSave() {
 // Another tab of the game changed the stored save: this tab takes it as its own, so no tab
 // brings back knock-downs another deleted or undoes another's sensitivity when it saves next.
 function onStorageChanged(event) {
-  if (!running || (event.key !== kStorageKey && event.key !== null)) return;
+  if (!running || (event.key !== storageKey && event.key !== null)) return;
   const text = storedSave();
   if (text === savedText) return;
   savedText = text;
@@ -498,8 +490,17 @@ function keepForOffline() {
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 }
 
+// The game's list of its keys: "Enter 13 NumpadEnter 13 ...".
+function readGameKeys() {
+  const words = Module.ccall('qorPageKeys', 'string').split(' ');
+  const keys = {};
+  for (let i = 0; i + 1 < words.length; i += 2) keys[words[i]] = Number(words[i + 1]);
+  return keys;
+}
+
 function start() {
   running = true;
+  gameKeys = readGameKeys();
   listen();
   onResize();
   showFrame();

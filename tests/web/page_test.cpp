@@ -3,8 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <sstream>
+#include <string>
 #include <vector>
+
+#include "app/input.h"
+#include "platform/web/page_keys.h"
 
 namespace {
 
@@ -57,6 +64,44 @@ TEST(PageImage, PixelsBecomeRedGreenBlueAndOpaque) {
   const unsigned char expected[12] = {0x11, 0x22, 0x33, 0xFF, 0xFF, 0xFF,
                                       0xFF, 0xFF, 0x00, 0x00, 0x00, 0xFF};
   EXPECT_EQ(0, std::memcmp(bytes, expected, sizeof bytes));
+}
+
+// The page's key map, as page.js builds it from the game's list.
+std::map<std::string, int> pageKeyMap() {
+  std::map<std::string, int> keys;
+  std::istringstream list(pageKeyList());
+  std::string code;
+  int game = 0;
+  while (list >> code >> game) {
+    EXPECT_TRUE(keys.emplace(code, game).second) << code << " is listed twice";
+  }
+  EXPECT_TRUE(list.eof()) << "the list ends in the middle of a pair";
+  return keys;
+}
+
+TEST(PageKeys, EveryKeyTheGameReadsIsReachableFromTheKeyboardsPlaces) {
+  const std::map<std::string, int> keys = pageKeyMap();
+  const int gameKeys[] = {kKeyEnter, kKeyShift, kKeyCtrl, kKeyEsc, kKeySpace, kKeyLeft,
+                          kKeyUp,    kKeyRight, kKeyDown, kKeyC,   kKeyL,     kKeyM,
+                          kKeyN,     kKeyR,     kKeyS,    kKeyF11};
+  for (int game : gameKeys) {
+    EXPECT_TRUE(std::ranges::any_of(keys, [game](const auto& key) { return key.second == game; }))
+        << "no key of the page gives the game's key " << game;
+  }
+  // Places, not characters: L on any layout is the key right of K on a QWERTY one.
+  const struct {
+    const char* code;
+    int game;
+  } places[] = {{"KeyL", kKeyL},
+                {"ShiftRight", kKeyShift},
+                {"ControlRight", kKeyCtrl},
+                {"NumpadEnter", kKeyEnter},
+                {"Space", kKeySpace},
+                {"Escape", kKeyEsc}};
+  for (const auto& place : places) {
+    ASSERT_TRUE(keys.contains(place.code)) << place.code;
+    EXPECT_EQ(keys.at(place.code), place.game) << place.code;
+  }
 }
 
 }  // namespace
