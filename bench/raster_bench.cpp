@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "raster/blit.h"
+#include "raster/stretched_picture.h"
 #include "raster/text.h"
 #include "render/toolkit.h"
 
@@ -112,6 +113,17 @@ void BM_MaskedStretch603x377(benchmark::State& state) {
   static const MaskedPicture picture;
   for (auto _ : state) {
     stretchBlitMasked(canvas(), 200, 223, 603, 377, picture.mask, picture.color, 0, 0, 512, 320);
+    done();
+  }
+}
+
+// The same picture kept stretched to that size and drawn from what was kept.
+void BM_KeptPicture603x377(benchmark::State& state) {
+  static const MaskedPicture picture;
+  StretchedPicture kept;
+  stretchPicture(kept, picture.mask, picture.color, 603, 377);
+  for (auto _ : state) {
+    drawStretched(canvas(), kept, 200, 223);
     done();
   }
 }
@@ -310,6 +322,7 @@ void registerPair(const char* name, Shape shape, const char* peerName, Shape pee
   registerPair("BM_Polygon12Pen3", BM_Polygon12Pen3, CAIRO_PEER(BM_CairoPolygon12Pen3));
   registerPair("BM_MaskedStretch603x377", BM_MaskedStretch603x377,
                CAIRO_PEER(BM_CairoMaskedStretch603x377));
+  benchmark::RegisterBenchmark("BM_KeptPicture603x377", BM_KeptPicture603x377);
   registerPair("BM_ChineseText20At18", BM_ChineseText20At18, CAIRO_PEER(BM_CairoChineseText20At18));
   return true;
 }();

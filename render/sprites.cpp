@@ -36,6 +36,23 @@ std::vector<PixelBox> opaqueBands(const Canvas& mask) {
   return bands;
 }
 
+// Whether sprite is kept stretched to w × h, keeping it so once it has been drawn at that size
+// kDrawsBeforeKeeping times in a row.
+bool keptAt(SpriteImage& sprite, int w, int h) {
+  if (sprite.stretched.width == w && sprite.stretched.height == h) return true;
+  if (sprite.lastWidth == w && sprite.lastHeight == h) {
+    ++sprite.drawsAtLastSize;
+  } else {
+    sprite.lastWidth = w;
+    sprite.lastHeight = h;
+    sprite.drawsAtLastSize = 1;
+  }
+  if (sprite.drawsAtLastSize < kDrawsBeforeKeeping || int64_t{w} * h > kMostKeptPixels)
+    return false;
+  stretchPicture(sprite.stretched, sprite.mask, sprite.color, w, h);
+  return true;
+}
+
 }  // namespace
 
 // Both images start zeroed, so a pixel no record reaches is opaque black. Decoding stops at the
@@ -65,6 +82,8 @@ void decodeSprite(SpriteImage& sprite, int width, int height, const SpriteRun* r
   sprite.mask = std::move(mask);
   sprite.width = width;
   sprite.height = height;
+  sprite.stretched = StretchedPicture{};  // what was kept is of the picture before
+  sprite.drawsAtLastSize = 0;
 }
 
 void decodeAllSprites() {
@@ -78,8 +97,12 @@ void decodeAllSprites() {
 // Where the mask is white the destination survives the AND and the XOR with black; where it is
 // black the destination is cleared and then takes the picture's colour. Outside the opaque boxes
 // the mask is all white, so only the boxes are drawn.
-void drawSprite(Canvas& canvas, const SpriteImage& sprite, int x, int y, int w, int h) {
+void drawSprite(Canvas& canvas, SpriteImage& sprite, int x, int y, int w, int h) {
   if (w <= 0 || h <= 0 || sprite.width <= 0 || sprite.height <= 0) return;
+  if (keptAt(sprite, w, h)) {
+    drawStretched(canvas, sprite.stretched, x, y);
+    return;
+  }
   stretchBlitMasked(canvas, x, y, w, h, sprite.mask, sprite.color, 0, 0, sprite.width,
                     sprite.height, sprite.opaqueBands);
 }

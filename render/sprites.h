@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/canvas.h"
 #include "raster/canvas.h"
+#include "raster/stretched_picture.h"
 
 enum SpriteId : int {
   Gun = 0,
@@ -30,6 +32,13 @@ struct SpriteRun {
 };
 static_assert(sizeof(SpriteRun) == 5);
 
+// A picture drawn this many times in a row at one size is kept stretched to it (the gun at rest,
+// the face). Keeping costs a few draws, and an enemy walking changes size every few frames: kept
+// sooner, it would rarely be drawn from what was kept.
+constexpr int kDrawsBeforeKeeping = 8;
+// The most pixels a kept picture may have: the canvas's.
+constexpr int64_t kMostKeptPixels = int64_t{kCanvasWidth} * kCanvasHeight;
+
 // A decoded picture: colour image (transparent pixels black) and mask (white where
 // transparent, black where opaque). An undecoded picture is empty and draws nothing.
 struct SpriteImage {
@@ -40,6 +49,12 @@ struct SpriteImage {
   // For each band of kOpaqueBandRows rows with opaque pixels, the smallest box holding them; only
   // these boxes are drawn (the aimed gun is mostly margin, the gun at rest a diagonal).
   std::vector<PixelBox> opaqueBands;
+  // The picture stretched to the size it was last drawn at kDrawsBeforeKeeping times in a row,
+  // and the size of the last draws and how many there were.
+  StretchedPicture stretched;
+  int lastWidth = 0;
+  int lastHeight = 0;
+  int drawsAtLastSize = 0;
 };
 
 extern SpriteImage sprites[kSpriteCount];
@@ -48,7 +63,8 @@ void decodeSprite(SpriteImage& sprite, int width, int height, const SpriteRun* r
                   unsigned recordCount, int byteSize);
 // Decodes the six compiled-in pictures in SpriteId order.
 void decodeAllSprites();
-// The whole picture stretched into (x, y, w, h): mask with AND, then colour with XOR.
-void drawSprite(Canvas& canvas, const SpriteImage& sprite, int x, int y, int w, int h);
+// The whole picture stretched into (x, y, w, h): mask with AND, then colour with XOR. Draws
+// repeated at one size are copied from the picture kept stretched to it.
+void drawSprite(Canvas& canvas, SpriteImage& sprite, int x, int y, int w, int h);
 // The current level's face over the whole canvas.
 void drawFaceOverlay(Canvas& canvas);

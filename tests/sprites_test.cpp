@@ -71,7 +71,7 @@ TEST(DecodeSprite, FollowsTheRecordsInRowMajorOrder) {
        {red, red, red, clear, clear, clear}},
   };
   for (const Case& c : cases) {
-    const SpriteImage sprite = decode(3, 2, c.runs);
+    SpriteImage sprite = decode(3, 2, c.runs);
     ASSERT_EQ(sprite.width, 3) << c.what;
     ASSERT_EQ(sprite.height, 2) << c.what;
     for (int i = 0; i < 6; ++i) {
@@ -109,8 +109,7 @@ TEST(DecodeSprite, APictureThatCannotBeDecodedStaysEmptyAndDrawsNothing) {
 
 TEST(DrawSprite, TransparentPixelsLeaveTheDestinationUntouched) {
   // 2×2: opaque red, transparent / transparent, opaque green; stretched to 4×4 at (1,1).
-  const SpriteImage sprite =
-      decode(2, 2, {{1, 0, 0, 255, 255}, {2, 0, 0, 0, 0}, {1, 0, 255, 0, 255}});
+  SpriteImage sprite = decode(2, 2, {{1, 0, 0, 255, 255}, {2, 0, 0, 0, 0}, {1, 0, 255, 0, 255}});
   for (const Pixel background : {Pixel{0x000000}, Pixel{0x336699}}) {
     Canvas canvas = filledCanvas(6, 6, background);
     drawSprite(canvas, sprite, 1, 1, 4, 4);
@@ -159,7 +158,7 @@ TEST(DrawSprite, OnlyTheBoxesOfOpaquePixelsAreDrawnAndLookTheSame) {
        {{1, 1, 2, 2}, {0, 17, 1, 18}}},
   };
   for (const Case& c : cases) {
-    const SpriteImage sprite = decode(5, c.height, c.runs);
+    SpriteImage sprite = decode(5, c.height, c.runs);
     ASSERT_EQ(sprite.opaqueBands.size(), c.bands.size()) << c.what;
     for (size_t i = 0; i < c.bands.size(); ++i) {
       EXPECT_EQ(sprite.opaqueBands[i].left, c.bands[i].left) << c.what;
@@ -186,7 +185,7 @@ TEST(DrawSprite, ShrinkingPicksWholePixelsWithoutAveraging) {
   std::vector<SpriteRun> runs;
   for (int i = 0; i < 6; ++i)
     runs.push_back({1, uint8_t(i % 2 ? 255 : 0), 0, uint8_t(i % 2 ? 0 : 255), 255});
-  const SpriteImage sprite = decode(6, 1, runs);
+  SpriteImage sprite = decode(6, 1, runs);
   Canvas canvas = makeCanvas(2, 1);
   drawSprite(canvas, sprite, 0, 0, 2, 1);
   for (int x = 0; x < 2; ++x) {
@@ -196,12 +195,63 @@ TEST(DrawSprite, ShrinkingPicksWholePixelsWithoutAveraging) {
 }
 
 TEST(DrawSprite, AnEmptyRectangleDrawsNothing) {
-  const SpriteImage sprite = decode(2, 2, {{4, 0, 0, 255, 255}});
+  SpriteImage sprite = decode(2, 2, {{4, 0, 0, 255, 255}});
   for (const auto& [w, h] : {std::pair{0, 4}, std::pair{4, 0}, std::pair{-3, 4}}) {
     Canvas canvas = filledCanvas(6, 6, 0x123456);
     drawSprite(canvas, sprite, 1, 1, w, h);
     EXPECT_TRUE(allPixelsAre(canvas, colorRefFromPixel(0x123456))) << w << "x" << h;
   }
+}
+
+// A picture drawn kDrawsBeforeKeeping times in a row at one size is kept stretched to it and
+// drawn from what was kept while it stays at that size, wherever it lies and however the canvas
+// is clipped; other sizes are drawn directly until one of them is drawn as many times in a row.
+// Every draw sets the pixels of the masked stretch.
+TEST(DrawSprite, RepeatedSizesAreKeptAndDrawTheSame) {
+  struct Step {
+    const char* what;
+    int x, y, width, height;
+    PixelBox clip;
+    int keptWidth;  // after the step; 0 for none
+  };
+  const PixelBox none{};
+  std::vector<Step> steps;
+  for (int draw = 1; draw < kDrawsBeforeKeeping; ++draw)
+    steps.push_back({"not yet drawn often enough", draw, 1, 9, 7, none, 0});
+  steps.push_back({"drawn often enough", 2, 1, 9, 7, none, 9});
+  steps.push_back({"moved, kept", -3, 4, 9, 7, none, 9});
+  steps.push_back({"clipped, kept", 1, 1, 9, 7, {3, 2, 7, 6}, 9});
+  steps.push_back({"another size, drawn directly", 1, 1, 11, 7, none, 9});
+  steps.push_back({"back to the kept size", 2, 2, 9, 7, none, 9});
+  for (int draw = 1; draw < kDrawsBeforeKeeping; ++draw)
+    steps.push_back({"a third size, not yet kept", 0, 0, 10, 8, none, 9});
+  steps.push_back({"a third size, kept", 0, 0, 10, 8, none, 10});
+  SpriteImage sprite = decode(3, 3,
+                              {{1, 0, 0, 255, 255},
+                               {1, 0, 0, 0, 0},
+                               {2, 0, 255, 0, 255},
+                               {1, 0, 0, 0, 0},
+                               {1, 0, 0, 0, 255},
+                               {1, 0, 0, 0, 0},
+                               {2, 255, 0, 0, 255}});
+  for (const Step& step : steps) {
+    Canvas drawn = filledCanvas(12, 10, 0x336699);
+    drawn.clip = step.clip;
+    Canvas stretched = drawn;
+    drawSprite(drawn, sprite, step.x, step.y, step.width, step.height);
+    stretchBlitMasked(stretched, step.x, step.y, step.width, step.height, sprite.mask, sprite.color,
+                      0, 0, 3, 3);
+    EXPECT_EQ(drawn.pixels, stretched.pixels) << step.what;
+    EXPECT_EQ(sprite.stretched.width, step.keptWidth) << step.what;
+  }
+  EXPECT_EQ(sprite.stretched.height, 8);
+  // A picture decoded again drops what was kept of the one before.
+  decodeSprite(sprite, 3, 3, std::vector<SpriteRun>{{9, 255, 255, 255, 255}}.data(), 1, 36);
+  EXPECT_EQ(sprite.stretched.width, 0);
+  Canvas canvas = filledCanvas(12, 10, 0x336699);
+  drawSprite(canvas, sprite, 0, 0, 10, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(colorRefAt(canvas, x, y), kWhite) << x << "," << y;
 }
 
 TEST(DrawFaceOverlay, ShowsTheGunmanOnLevel2AndTheStalkerElsewhere) {
