@@ -95,16 +95,14 @@ void BM_Polygon12Pen3(benchmark::State& state) {
   }
 }
 
-// A 512×320 picture with a transparent border, stretched to 603×377 as the gun is drawn.
+// A 512×320 keyed picture with a transparent border, stretched to 603×377 as the gun is drawn.
 struct MaskedPicture {
-  Canvas color = makeCanvas(512, 320);
-  Canvas mask = makeCanvas(512, 320);
+  Canvas keyed = makeCanvas(512, 320);
   MaskedPicture() {
     for (int y = 0; y < 320; ++y)
       for (int x = 0; x < 512; ++x) {
         const bool opaque = x > 60 && x < 480 && y > 100;
-        color.pixels[y * 512 + x] = opaque ? 0x808890 + static_cast<Pixel>(x & 15) : 0;
-        mask.pixels[y * 512 + x] = opaque ? 0 : 0xFFFFFF;
+        keyed.pixels[y * 512 + x] = opaque ? 0x808890 + static_cast<Pixel>(x & 15) : kShowThrough;
       }
   }
 };
@@ -112,7 +110,7 @@ struct MaskedPicture {
 void BM_MaskedStretch603x377(benchmark::State& state) {
   static const MaskedPicture picture;
   for (auto _ : state) {
-    stretchBlitMasked(canvas(), 200, 223, 603, 377, picture.mask, picture.color, 0, 0, 512, 320);
+    stretchBlitKeyed(canvas(), 200, 223, 603, 377, picture.keyed, 0, 0, 512, 320);
     done();
   }
 }
@@ -121,7 +119,7 @@ void BM_MaskedStretch603x377(benchmark::State& state) {
 void BM_KeptPicture603x377(benchmark::State& state) {
   static const MaskedPicture picture;
   StretchedPicture kept;
-  stretchPicture(kept, picture.mask, picture.color, 603, 377);
+  stretchPicture(kept, picture.keyed, 603, 377);
   for (auto _ : state) {
     drawStretched(canvas(), kept, 200, 223);
     done();

@@ -62,27 +62,31 @@ AxisMap mapAxis(int dstPos, int dstSize, int dstLow, int dstHigh, int srcPos, in
   return map;
 }
 
-// The raster operations, and a picture drawn through its mask: the mask's AND and the
-// colour's XOR in one pass, which reads and writes the destination once instead of twice.
-enum class Op { Copy, And, Xor, MaskThenXor };
+// The raster operations, and a picture with transparency drawn from its keyed image: what the
+// mask's AND and the colour's XOR would leave, in one pass that fetches each source pixel once
+// and reads and writes the destination once.
+enum class Op { Copy, And, Xor, Keyed };
+
+// A keyed pixel over the destination: the destination where the key is kShowThrough (its top
+// bit set), the key's colour elsewhere; either way without the unused fourth byte, as the mask's
+// AND clears it.
+constexpr Pixel kColorBytes = 0xFFFFFF;
+inline Pixel keyedPixel(Pixel there, Pixel key) {
+  const Pixel showThrough = static_cast<Pixel>(static_cast<int32_t>(key) >> 31);
+  return ((there & showThrough) | (key & ~showThrough)) & kColorBytes;
+}
 
 // The one part of the plain blits: all of the source.
 const PixelBox kWholePicture[] = {PixelBox{}};
 
-// One source row, and for MaskThenXor the colour row of the same source line beside the mask's.
-struct SourceRows {
-  const Pixel* in;
-  const Pixel* color;
-};
-
 template <Op op>
-void blitPixels(Pixel* out, SourceRows src, const int32_t* sourceX, int64_t count) {
+void blitPixels(Pixel* out, const Pixel* in, const int32_t* sourceX, int64_t count) {
   for (int64_t k = 0; k < count; ++k) {
-    const Pixel p = src.in[sourceX[k]];
+    const Pixel p = in[sourceX[k]];
     if constexpr (op == Op::Copy) out[k] = p;
     if constexpr (op == Op::And) out[k] &= p;
     if constexpr (op == Op::Xor) out[k] ^= p;
-    if constexpr (op == Op::MaskThenXor) out[k] = (out[k] & p) ^ src.color[sourceX[k]];
+    if constexpr (op == Op::Keyed) out[k] = keyedPixel(out[k], p);
   }
 }
 
@@ -127,18 +131,18 @@ __attribute__((target("avx2"))) __m256i fetchBlock(const Pixel* in, const Block&
 }
 
 template <Op op, int window>
-__attribute__((target("avx2"))) void blitBlocks(Pixel* out, SourceRows src, const Block* first,
+__attribute__((target("avx2"))) void blitBlocks(Pixel* out, const Pixel* in, const Block* first,
                                                 const Block* end) {
   for (const Block& block : std::span(first, end)) {
     const __m256i lanes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block.lanes));
-    __m256i result = fetchBlock<window>(src.in, block, lanes);
+    __m256i result = fetchBlock<window>(in, block, lanes);
     if constexpr (op != Op::Copy) {
       const __m256i there = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
       if constexpr (op == Op::And) result = _mm256_and_si256(there, result);
       if constexpr (op == Op::Xor) result = _mm256_xor_si256(there, result);
-      if constexpr (op == Op::MaskThenXor)
-        result = _mm256_xor_si256(_mm256_and_si256(there, result),
-                                  fetchBlock<window>(src.color, block, lanes));
+      if constexpr (op == Op::Keyed)
+        result = _mm256_and_si256(_mm256_blendv_epi8(result, there, _mm256_srai_epi32(result, 31)),
+                                  _mm256_set1_epi32(kColorBytes));
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), result);
     out += 8;
@@ -197,18 +201,18 @@ v128_t fetchFour(const Pixel* in, const Block& block, int half) {
 }
 
 template <Op op, int window>
-void blitBlocks(Pixel* out, SourceRows src, const Block* first, const Block* end) {
+void blitBlocks(Pixel* out, const Pixel* in, const Block* first, const Block* end) {
   for (const Block& block : std::span(first, end)) {
     for (int half = 0; half < 2; ++half) {
       Pixel* to = out + 4 * half;
-      v128_t result = fetchFour<window>(src.in, block, half);
+      v128_t result = fetchFour<window>(in, block, half);
       if constexpr (op != Op::Copy) {
         const v128_t there = wasm_v128_load(to);
         if constexpr (op == Op::And) result = wasm_v128_and(there, result);
         if constexpr (op == Op::Xor) result = wasm_v128_xor(there, result);
-        if constexpr (op == Op::MaskThenXor)
-          result = wasm_v128_xor(wasm_v128_and(there, result),
-                                 fetchFour<window>(src.color, block, half));
+        if constexpr (op == Op::Keyed)
+          result = wasm_v128_and(wasm_v128_bitselect(there, result, wasm_i32x4_shr(result, 31)),
+                                 wasm_i32x4_splat(kColorBytes));
       }
       wasm_v128_store(to, result);
     }
@@ -224,7 +228,7 @@ std::vector<Block> blocksFor(const AxisMap&, int, int) {
   return {};
 }
 template <Op op, int window>
-void blitBlocks(Pixel*, SourceRows, const Block*, const Block*) {}
+void blitBlocks(Pixel*, const Pixel*, const Block*, const Block*) {}
 
 #endif
 
@@ -243,11 +247,10 @@ Run runWithin(const AxisMap& map, int low, int high) {
 
 // The columns and rows of one part; blocks are those of the whole column map, block k drawing
 // its columns 8k … 8k+7, so a part takes the blocks wholly inside it and draws the columns
-// before and after them one at a time. color is read only by MaskThenXor, and then has src's
-// size.
+// before and after them one at a time.
 template <Op op, int window>
-void blitRows(Canvas& dst, const Canvas& src, const Canvas& color, const AxisMap& cols,
-              const std::vector<Block>& blocks, Run colRun, const AxisMap& rows, Run rowRun) {
+void blitRows(Canvas& dst, const Canvas& src, const AxisMap& cols, const std::vector<Block>& blocks,
+              Run colRun, const AxisMap& rows, Run rowRun) {
   const int64_t blockCount = static_cast<int64_t>(blocks.size());
   const int64_t firstBlock = std::min((colRun.first + 7) / 8, blockCount);
   const int64_t endBlock = std::min(colRun.end / 8, blockCount);
@@ -258,9 +261,7 @@ void blitRows(Canvas& dst, const Canvas& src, const Canvas& color, const AxisMap
   for (int64_t j = rowRun.first; j < rowRun.end; ++j) {
     Pixel* out = dst.pixels.data() + (rows.dstStart + rows.first + j) * dst.width + cols.dstStart +
                  cols.first;
-    const int64_t line = int64_t{rows.source[j]} * src.width;
-    const SourceRows in{src.pixels.data() + line,
-                        op == Op::MaskThenXor ? color.pixels.data() + line : nullptr};
+    const Pixel* in = src.pixels.data() + int64_t{rows.source[j]} * src.width;
     blitPixels<op>(out + colRun.first, in, sourceX + colRun.first, blocksFrom - colRun.first);
     if (blocked)
       blitBlocks<op, window>(out + blocksFrom, in, blocks.data() + firstBlock,
@@ -272,8 +273,8 @@ void blitRows(Canvas& dst, const Canvas& src, const Canvas& color, const AxisMap
 // Eight enlarged pixels come from at most eight source pixels, eight shrunk ones from more.
 // Only source pixels within parts are read; the axes are mapped once for all of them.
 template <Op op>
-void blit(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& src, const Canvas& color,
-          int sx, int sy, int sw, int sh, std::span<const PixelBox> parts) {
+void blit(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& src, int sx, int sy, int sw,
+          int sh, std::span<const PixelBox> parts) {
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0 || parts.empty()) return;
   if (dst.pixels.empty() || src.pixels.empty()) return;
   PixelBox all = parts.front();
@@ -293,9 +294,9 @@ void blit(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& src, const 
     const Run rowRun = runWithin(rows, part.top, part.bottom);
     if (colRun.first >= colRun.end || rowRun.first >= rowRun.end) continue;
     if (dw >= sw)
-      blitRows<op, 8>(dst, src, color, cols, blocks, colRun, rows, rowRun);
+      blitRows<op, 8>(dst, src, cols, blocks, colRun, rows, rowRun);
     else
-      blitRows<op, 16>(dst, src, color, cols, blocks, colRun, rows, rowRun);
+      blitRows<op, 16>(dst, src, cols, blocks, colRun, rows, rowRun);
   }
 }
 
@@ -305,27 +306,23 @@ void stretchBlit(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& src,
                  int sw, int sh, RasterOp op) {
   switch (op) {
     case RasterOp::Copy:
-      blit<Op::Copy>(dst, dx, dy, dw, dh, src, src, sx, sy, sw, sh, kWholePicture);
+      blit<Op::Copy>(dst, dx, dy, dw, dh, src, sx, sy, sw, sh, kWholePicture);
       break;
     case RasterOp::And:
-      blit<Op::And>(dst, dx, dy, dw, dh, src, src, sx, sy, sw, sh, kWholePicture);
+      blit<Op::And>(dst, dx, dy, dw, dh, src, sx, sy, sw, sh, kWholePicture);
       break;
     case RasterOp::Xor:
-      blit<Op::Xor>(dst, dx, dy, dw, dh, src, src, sx, sy, sw, sh, kWholePicture);
+      blit<Op::Xor>(dst, dx, dy, dw, dh, src, sx, sy, sw, sh, kWholePicture);
       break;
   }
 }
 
-void stretchBlitMasked(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& mask,
-                       const Canvas& color, int sx, int sy, int sw, int sh,
-                       std::span<const PixelBox> parts) {
-  if (mask.width != color.width || mask.height != color.height ||
-      mask.pixels.size() != color.pixels.size())
-    return;
-  blit<Op::MaskThenXor>(dst, dx, dy, dw, dh, mask, color, sx, sy, sw, sh, parts);
+void stretchBlitKeyed(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& keyed, int sx,
+                      int sy, int sw, int sh, std::span<const PixelBox> parts) {
+  blit<Op::Keyed>(dst, dx, dy, dw, dh, keyed, sx, sy, sw, sh, parts);
 }
 
-void stretchBlitMasked(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& mask,
-                       const Canvas& color, int sx, int sy, int sw, int sh, const PixelBox& part) {
-  stretchBlitMasked(dst, dx, dy, dw, dh, mask, color, sx, sy, sw, sh, std::span(&part, 1));
+void stretchBlitKeyed(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& keyed, int sx,
+                      int sy, int sw, int sh, const PixelBox& part) {
+  stretchBlitKeyed(dst, dx, dy, dw, dh, keyed, sx, sy, sw, sh, std::span(&part, 1));
 }

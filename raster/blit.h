@@ -11,16 +11,18 @@
 void stretchBlit(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& src, int sx, int sy,
                  int sw, int sh, RasterOp op);
 
-// The same pixels as an And blit of mask followed by an Xor blit of color over the same
-// rectangles (a picture drawn with transparency), in one pass over the destination. The
+// A picture with transparency held in one image, keyed: each pixel is the picture's colour, or
+// kShowThrough where the destination shows through.
+constexpr Pixel kShowThrough = 0xFFFFFFFF;
+
+// Draws a keyed picture: the same pixels as an And blit of its mask (black where opaque, white
+// elsewhere) followed by an Xor blit of its colour (black where transparent) over the same
+// rectangles, in one pass over the destination that fetches each source pixel once. The
 // destination pixels whose source pixel lies in none of parts (boxes that share no pixel) are
-// left alone: a picture whose opaque pixels all lie in parts draws the same in less time. Mask
-// and colour images of different sizes draw nothing.
-void stretchBlitMasked(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& mask,
-                       const Canvas& color, int sx, int sy, int sw, int sh,
-                       std::span<const PixelBox> parts);
+// left alone: a picture whose opaque pixels all lie in parts draws the same in less time.
+void stretchBlitKeyed(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& keyed, int sx,
+                      int sy, int sw, int sh, std::span<const PixelBox> parts);
 
 // The same with one part, by default the whole picture.
-void stretchBlitMasked(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& mask,
-                       const Canvas& color, int sx, int sy, int sw, int sh,
-                       const PixelBox& part = PixelBox{});
+void stretchBlitKeyed(Canvas& dst, int dx, int dy, int dw, int dh, const Canvas& keyed, int sx,
+                      int sy, int sw, int sh, const PixelBox& part = PixelBox{});

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr Pixel kOpaqueMask = 0x000000;
-
 #if defined(__wasm_simd128__)
 
 // In the browser the C library hands long copies to the engine's own, which is the fastest there
@@ -56,31 +54,25 @@ void copyRun(Pixel* to, const Pixel* from, size_t count) {
 // The stretch itself is the blit's: each kept pixel is the one the masked blit would have
 // fetched for that place in the rectangle, wherever the rectangle lies, since which source pixel
 // a destination pixel takes depends only on its offset in the rectangle.
-void stretchPicture(StretchedPicture& kept, const Canvas& mask, const Canvas& color, int width,
-                    int height) {
+void stretchPicture(StretchedPicture& kept, const Canvas& keyed, int width, int height) {
   kept = StretchedPicture{};
-  if (width <= 0 || height <= 0 || mask.width != color.width || mask.height != color.height ||
-      mask.pixels.empty() || mask.pixels.size() != color.pixels.size())
-    return;
-  Canvas stretchedMask = makeCanvas(width, height);
-  stretchBlit(stretchedMask, 0, 0, width, height, mask, 0, 0, mask.width, mask.height,
-              RasterOp::Copy);
+  if (width <= 0 || height <= 0 || keyed.pixels.empty()) return;
   kept.color = makeCanvas(width, height);
-  stretchBlit(kept.color, 0, 0, width, height, color, 0, 0, color.width, color.height,
+  stretchBlit(kept.color, 0, 0, width, height, keyed, 0, 0, keyed.width, keyed.height,
               RasterOp::Copy);
   kept.width = width;
   kept.height = height;
   kept.rowRuns.reserve(static_cast<size_t>(height) + 1);
   for (int y = 0; y < height; ++y) {
     kept.rowRuns.push_back(static_cast<int32_t>(kept.runs.size()));
-    const Pixel* row = stretchedMask.pixels.data() + static_cast<size_t>(y) * width;
+    const Pixel* row = kept.color.pixels.data() + static_cast<size_t>(y) * width;
     for (int x = 0; x < width;) {
-      if (row[x] != kOpaqueMask) {
+      if (row[x] == kShowThrough) {
         ++x;
         continue;
       }
       const int first = x;
-      while (x < width && row[x] == kOpaqueMask) ++x;
+      while (x < width && row[x] != kShowThrough) ++x;
       kept.runs.push_back({first, x});
     }
   }

@@ -13,8 +13,8 @@ struct OpaqueRun {
 };
 
 // A picture stretched once to width × height. Drawing it copies the runs' colours: the pixels a
-// masked stretch of the same picture to the same size would set, without working out again which
-// source pixel each comes from. Empty (width 0) until stretch() keeps one.
+// keyed stretch of the same picture to the same size would set, without working out again which
+// source pixel each comes from. Empty (width 0) until stretchPicture() keeps one.
 struct StretchedPicture {
   int width = 0;
   int height = 0;
@@ -23,13 +23,11 @@ struct StretchedPicture {
   std::vector<OpaqueRun> runs;
 };
 
-// Keeps the picture of mask and color (the same size; the mask black where opaque and white
-// elsewhere, the colour black where transparent, as stretchBlitMasked draws them) stretched to
-// width × height, dropping what was kept before. Nothing is kept for an empty size.
-void stretchPicture(StretchedPicture& kept, const Canvas& mask, const Canvas& color, int width,
-                    int height);
+// Keeps the keyed picture (as stretchBlitKeyed draws it) stretched to width × height, dropping
+// what was kept before. Nothing is kept for an empty size or picture.
+void stretchPicture(StretchedPicture& kept, const Canvas& keyed, int width, int height);
 
 // Draws kept with its top-left corner at (x, y), clipped to dst's drawable box: the colours that
-// stretchBlitMasked of its picture to (x, y, kept.width, kept.height) sets. The transparent
+// stretchBlitKeyed of its picture to (x, y, kept.width, kept.height) sets. The transparent
 // pixels are left alone, where that blit clears their unused fourth byte, which no frame shows.
 void drawStretched(Canvas& dst, const StretchedPicture& kept, int x, int y);

@@ -49,7 +49,7 @@ bool keptAt(SpriteImage& sprite, int w, int h) {
   }
   if (sprite.drawsAtLastSize < kDrawsBeforeKeeping || int64_t{w} * h > kMostKeptPixels)
     return false;
-  stretchPicture(sprite.stretched, sprite.mask, sprite.color, w, h);
+  stretchPicture(sprite.stretched, sprite.keyed, w, h);
   return true;
 }
 
@@ -77,6 +77,9 @@ void decodeSprite(SpriteImage& sprite, int width, int height, const SpriteRun* r
       }
     }
   }
+  sprite.keyed = color;
+  for (size_t i = 0; i < mask.pixels.size(); ++i)
+    if (mask.pixels[i] != kMaskOpaque) sprite.keyed.pixels[i] = kShowThrough;
   sprite.opaqueBands = opaqueBands(mask);
   sprite.color = std::move(color);
   sprite.mask = std::move(mask);
@@ -96,15 +99,15 @@ void decodeAllSprites() {
 
 // Where the mask is white the destination survives the AND and the XOR with black; where it is
 // black the destination is cleared and then takes the picture's colour. Outside the opaque boxes
-// the mask is all white, so only the boxes are drawn.
+// the mask is all white, so only the boxes are drawn. Both come from the keyed image.
 void drawSprite(Canvas& canvas, SpriteImage& sprite, int x, int y, int w, int h) {
   if (w <= 0 || h <= 0 || sprite.width <= 0 || sprite.height <= 0) return;
   if (keptAt(sprite, w, h)) {
     drawStretched(canvas, sprite.stretched, x, y);
     return;
   }
-  stretchBlitMasked(canvas, x, y, w, h, sprite.mask, sprite.color, 0, 0, sprite.width,
-                    sprite.height, sprite.opaqueBands);
+  stretchBlitKeyed(canvas, x, y, w, h, sprite.keyed, 0, 0, sprite.width, sprite.height,
+                   sprite.opaqueBands);
 }
 
 void drawFaceOverlay(Canvas& canvas) {

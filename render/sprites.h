@@ -44,6 +44,7 @@ constexpr int64_t kMostKeptPixels = int64_t{kCanvasWidth} * kCanvasHeight;
 struct SpriteImage {
   Canvas color;
   Canvas mask;
+  Canvas keyed;  // both in one image: the colour, kShowThrough where transparent
   int width = 0;
   int height = 0;
   // For each band of kOpaqueBandRows rows with opaque pixels, the smallest box holding them; only

@@ -6,7 +6,10 @@ import fs from 'node:fs';
 const dir = process.argv[2];
 const frames = 4500;
 const routines = [
-  ['masked picture stretches', /blitBlocks|stretchBlit|mapAxis|blocksFor|blitRows|blitPixels/],
+  // A kept picture's long runs are copied by the C library, whose copies a steady frame makes
+  // for nothing else.
+  ['pictures (masked stretches and kept copies)',
+    /blitBlocks|stretchBlit|mapAxis|blocksFor|blitRows|blitPixels|drawSprite|stretchPicture|drawStretched|copyRun|memmove|memcpy/],
   ['wide pen', /strokeWide|strokeSegment/],
   ['box fills (fillPixelRows)', /fillRowsClone|fillPixelRows|fillBox/],
   ['span fills (fillPixels)', /fillClone|fillPixels|fillSpan/],

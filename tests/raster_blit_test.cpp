@@ -97,12 +97,12 @@ TEST(StretchBlit, MaskThenColourOverWideRows) {
   }
 }
 
-// The one-pass masked blit leaves exactly the pixels of the And blit followed by the Xor blit:
-// enlarged, the same size and shrunk (the eight-at-a-time paths and the pixel-at-a-time tails),
-// clipped on every side and from a part of the source; and so it does when told the box that
-// holds the picture's opaque pixels, or a wider one, or that box cut into several parts. A colour
-// image of another size draws nothing.
-TEST(StretchBlit, OnePassMaskedBlitMatchesTheTwoBlits) {
+// The keyed blit leaves exactly the pixels of the And blit of the mask followed by the Xor blit of
+// the colour: enlarged, the same size and shrunk (the eight-at-a-time paths and the
+// pixel-at-a-time tails), clipped on every side and from a part of the source; and so it does
+// when told the box that holds the picture's opaque pixels, or a wider one, or that box cut into
+// several parts.
+TEST(StretchBlit, KeyedBlitMatchesTheTwoBlits) {
   struct Case {
     int dx, dy, dw, dh, sx, sy, sw, sh;
   };
@@ -130,6 +130,9 @@ TEST(StretchBlit, OnePassMaskedBlitMatchesTheTwoBlits) {
       if (!opaque) color.pixels[y * 40 + x] = 0;
     }
   }
+  Canvas keyed = color;
+  for (size_t i = 0; i < keyed.pixels.size(); ++i)
+    if (mask.pixels[i] != 0) keyed.pixels[i] = kShowThrough;
   for (const Case& c : cases) {
     Canvas twoBlits = makeCanvas(120, 16);
     for (size_t i = 0; i < twoBlits.pixels.size(); ++i)
@@ -140,21 +143,17 @@ TEST(StretchBlit, OnePassMaskedBlitMatchesTheTwoBlits) {
     ASSERT_NE(twoBlits.pixels, background.pixels);
     for (const PixelBox& part : parts) {
       Canvas onePass = background;
-      stretchBlitMasked(onePass, c.dx, c.dy, c.dw, c.dh, mask, color, c.sx, c.sy, c.sw, c.sh, part);
+      stretchBlitKeyed(onePass, c.dx, c.dy, c.dw, c.dh, keyed, c.sx, c.sy, c.sw, c.sh, part);
       EXPECT_EQ(onePass.pixels, twoBlits.pixels)
           << c.dx << "," << c.dy << " " << c.dw << "x" << c.dh << " part " << part.left;
     }
     for (const std::vector<PixelBox>& split : splitBoxes) {
       Canvas inParts = background;
-      stretchBlitMasked(inParts, c.dx, c.dy, c.dw, c.dh, mask, color, c.sx, c.sy, c.sw, c.sh,
-                        split);
+      stretchBlitKeyed(inParts, c.dx, c.dy, c.dw, c.dh, keyed, c.sx, c.sy, c.sw, c.sh, split);
       EXPECT_EQ(inParts.pixels, twoBlits.pixels) << c.dx << "," << c.dy << " " << c.dw << "x"
                                                  << c.dh << " in " << split.size() << " parts";
     }
   }
-  Canvas untouched = makeCanvas(120, 16);
-  stretchBlitMasked(untouched, 0, 0, 50, 7, mask, coordinateImage(33, 6), 0, 0, 40, 6);
-  EXPECT_EQ(drawnCount(untouched), 0);
 }
 
 // The mapping belongs to the whole rectangles; clipping only leaves pixels out.

@@ -134,7 +134,10 @@ void drawEveryKind(Canvas& canvas) {
     mask.pixels[i] = i % 3 == 0 ? 0xFFFFFF : 0;
   }
   stretchBlit(canvas, 5, 5, 61, 37, color, 0, 0, 8, 6, RasterOp::Copy);
-  stretchBlitMasked(canvas, 25, 30, 70, 45, mask, color, 0, 0, 8, 6);
+  Canvas keyed = color;
+  for (size_t i = 0; i < keyed.pixels.size(); ++i)
+    if (mask.pixels[i] != 0) keyed.pixels[i] = kShowThrough;
+  stretchBlitKeyed(canvas, 25, 30, 70, 45, keyed, 0, 0, 8, 6);
   const char16_t text[] = u"掩体 13/20";
   drawTextLine(canvas, 8, 40, text, 8, 24, 0xF0E0D0);
 }

@@ -206,7 +206,7 @@ TEST(DrawSprite, AnEmptyRectangleDrawsNothing) {
 // A picture drawn kDrawsBeforeKeeping times in a row at one size is kept stretched to it and
 // drawn from what was kept while it stays at that size, wherever it lies and however the canvas
 // is clipped; other sizes are drawn directly until one of them is drawn as many times in a row.
-// Every draw sets the pixels of the masked stretch.
+// Every draw sets the pixels of the mask's And blit and the colour's Xor blit.
 TEST(DrawSprite, RepeatedSizesAreKeptAndDrawTheSame) {
   struct Step {
     const char* what;
@@ -239,8 +239,10 @@ TEST(DrawSprite, RepeatedSizesAreKeptAndDrawTheSame) {
     drawn.clip = step.clip;
     Canvas stretched = drawn;
     drawSprite(drawn, sprite, step.x, step.y, step.width, step.height);
-    stretchBlitMasked(stretched, step.x, step.y, step.width, step.height, sprite.mask, sprite.color,
-                      0, 0, 3, 3);
+    stretchBlit(stretched, step.x, step.y, step.width, step.height, sprite.mask, 0, 0, 3, 3,
+                RasterOp::And);
+    stretchBlit(stretched, step.x, step.y, step.width, step.height, sprite.color, 0, 0, 3, 3,
+                RasterOp::Xor);
     EXPECT_EQ(drawn.pixels, stretched.pixels) << step.what;
     EXPECT_EQ(sprite.stretched.width, step.keptWidth) << step.what;
   }

@@ -10,16 +10,18 @@ constexpr Pixel kOpaque = 0x000000;
 constexpr Pixel kTransparent = 0xFFFFFF;
 
 // A 37×23 picture of opaque blobs and holes, some opaque pixels black, as the game's pictures
-// are decoded: the colour black where transparent.
+// are decoded: the mask, the colour (black where transparent) and both in the keyed image.
 struct Picture {
   Canvas mask = makeCanvas(37, 23);
   Canvas color = makeCanvas(37, 23);
+  Canvas keyed = makeCanvas(37, 23);
   Picture() {
     for (int y = 0; y < 23; ++y)
       for (int x = 0; x < 37; ++x) {
         const bool opaque = (x * 7 + y * 3) % 11 < 6 || (x > 20 && y > 15);
         mask.pixels[y * 37 + x] = opaque ? kOpaque : kTransparent;
         color.pixels[y * 37 + x] = opaque && x % 5 ? (Pixel(y) << 16) | Pixel(x * 6) : 0;
+        keyed.pixels[y * 37 + x] = opaque ? color.pixels[y * 37 + x] : kShowThrough;
       }
   }
 };
@@ -33,9 +35,9 @@ Canvas background() {
 
 }  // namespace
 
-// Drawn from what was kept, a picture sets the pixels a masked stretch of it sets, wherever it
-// lies and however the canvas is clipped: enlarged, shrunk, at its own size, partly or wholly
-// off the canvas.
+// Drawn from what was kept, a picture sets the pixels its mask's And blit and its colour's Xor
+// blit set, wherever it lies and however the canvas is clipped: enlarged, shrunk, at its own
+// size, partly or wholly off the canvas.
 TEST(StretchedPicture, DrawsThePixelsOfTheMaskedStretch) {
   struct Case {
     const char* what;
@@ -61,36 +63,36 @@ TEST(StretchedPicture, DrawsThePixelsOfTheMaskedStretch) {
     Canvas stretched = background();
     stretched.clip = c.clip;
     Canvas kept = stretched;
-    stretchBlitMasked(stretched, c.x, c.y, c.width, c.height, picture.mask, picture.color, 0, 0, 37,
-                      23);
+    stretchBlit(stretched, c.x, c.y, c.width, c.height, picture.mask, 0, 0, 37, 23, RasterOp::And);
+    stretchBlit(stretched, c.x, c.y, c.width, c.height, picture.color, 0, 0, 37, 23, RasterOp::Xor);
     StretchedPicture keptPicture;
-    stretchPicture(keptPicture, picture.mask, picture.color, c.width, c.height);
+    stretchPicture(keptPicture, picture.keyed, c.width, c.height);
     ASSERT_EQ(keptPicture.width, c.width) << c.what;
     drawStretched(kept, keptPicture, c.x, c.y);
     EXPECT_EQ(kept.pixels, stretched.pixels) << c.what;
   }
 }
 
-// Stretched to a new size, only the new one is kept; an empty size or a mask and colour of
-// different sizes keep nothing, and nothing kept draws nothing.
+// Stretched to a new size, only the new one is kept; an empty size or picture keeps nothing, and
+// nothing kept draws nothing.
 TEST(StretchedPicture, KeepsOnlyTheLastSizeAndNothingForAnEmptyOne) {
   const Picture picture;
   StretchedPicture kept;
-  stretchPicture(kept, picture.mask, picture.color, 50, 30);
-  stretchPicture(kept, picture.mask, picture.color, 20, 12);
+  stretchPicture(kept, picture.keyed, 50, 30);
+  stretchPicture(kept, picture.keyed, 20, 12);
   EXPECT_EQ(kept.width, 20);
   EXPECT_EQ(kept.height, 12);
   EXPECT_EQ(kept.rowRuns.size(), 13u);
-  const Canvas smaller = makeCanvas(36, 23);
+  const Canvas empty;
   struct Case {
     const char* what;
     int width, height;
-    const Canvas& mask;
+    const Canvas& keyed;
   };
   for (const Case& c :
-       {Case{"no width", 0, 12, picture.mask}, Case{"no height", 20, -1, picture.mask},
-        Case{"a smaller mask", 20, 12, smaller}}) {
-    stretchPicture(kept, c.mask, picture.color, c.width, c.height);
+       {Case{"no width", 0, 12, picture.keyed}, Case{"no height", 20, -1, picture.keyed},
+        Case{"no picture", 20, 12, empty}}) {
+    stretchPicture(kept, c.keyed, c.width, c.height);
     EXPECT_EQ(kept.width, 0) << c.what;
     EXPECT_TRUE(kept.runs.empty()) << c.what;
     Canvas canvas = background();
