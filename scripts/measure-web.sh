@@ -18,6 +18,11 @@ bash scripts/install-deps.sh native browser
 bash scripts/build-web.sh qor-headless-page >/dev/null
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target qor-headless >/dev/null
+# The same native driver with its pixel loops at 16-byte vectors only, as wide as the browser
+# build's: how much of the gap is the native build's wider vectors.
+cmake --preset release -B build/release-16 -DQOR_VECTOR_CLONES=OFF -DQOR_BUILD_BENCHMARKS=OFF \
+  >/dev/null
+cmake --build build/release-16 -j "$(nproc)" --target qor-headless >/dev/null
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 
 scratch="$(mktemp -d)"
@@ -29,6 +34,7 @@ done
 printf 'savedir %s\nframe 0.0166\nhash\n' "$scratch" >"$scratch/startup.txt"
 
 native=(build/release/qor-headless)
+native16=(build/release-16/qor-headless)
 browser=(node --no-experimental-fetch build/web-cmake/qor-headless.js)
 # User and system processor seconds of the whole process.
 seconds() {
@@ -38,7 +44,7 @@ seconds() {
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 for run in 1 2 3 4 5 6 7; do
-  for driver in native browser; do
+  for driver in native native16 browser; do
     declare -n command="$driver"
     echo "$driver $(seconds "${command[@]}" "$scratch/level1-6000.txt")" \
       "$(seconds "${command[@]}" "$scratch/level1-1500.txt")" \
@@ -54,7 +60,9 @@ figure() { awk -v driver="$1" -v kind="$2" '$1 == driver {
   print (kind == "steady" ? ($2 - $3) / 4500 : ($3 - $4) / 1500) * 1e6 }' "$scratch/times" | median; }
 for frames in 1500 6000; do
   if [[ "$("${native[@]}" "$scratch/level1-$frames.txt")" != \
-    "$("${browser[@]}" "$scratch/level1-$frames.txt")" ]]; then
+    "$("${browser[@]}" "$scratch/level1-$frames.txt")" ||
+    "$("${native[@]}" "$scratch/level1-$frames.txt")" != \
+    "$("${native16[@]}" "$scratch/level1-$frames.txt")" ]]; then
     echo "measure-web: the two drivers played different games" >&2
     exit 1
   fi
@@ -75,7 +83,7 @@ done
 # A run of either build comes out either near its usual cost or about a third above it, the same
 # frames and the same build, decided when the process starts; so the whole runs are printed too,
 # and a sitting whose medians fall on the slow side shows it here.
-for driver in native browser chromium; do
+for driver in native native16 browser chromium; do
   printf 'processor seconds of each 6,000-frame run, %s:%s\n' "$driver" \
     "$(awk -v driver="$driver" '$1 == driver { printf " %.2f", $2 }' "$scratch/times")"
 done
@@ -84,6 +92,22 @@ chromium_frame="$(figure chromium steady)"
 printf '%s: native %.0f us, browser build in Chromium %.0f us, ratio %.2f\n' \
   "a steady frame of level 1" "$native_frame" "$chromium_frame" \
   "$(echo "$chromium_frame / $native_frame" | bc -l)"
+native16_frame="$(figure native16 steady)"
+browser_frame="$(figure browser steady)"
+printf '%s: native with 16-byte vectors only %.0f us (%.2f of native); browser build under node %.2f of it, in Chromium %.2f\n' \
+  "a steady frame of level 1" "$native16_frame" "$(echo "$native16_frame / $native_frame" | bc -l)" \
+  "$(echo "$browser_frame / $native16_frame" | bc -l)" \
+  "$(echo "$chromium_frame / $native16_frame" | bc -l)"
+# The same on the fast level alone: each driver's least 6,000-frame run less its least 1,500-frame
+# run, so that a sitting whose medians of one driver fell on the slow level still compares like
+# with like.
+fastest() { awk -v driver="$1" '$1 == driver {
+  if (n == 0 || $2 < long) long = $2; if (n == 0 || $3 < short) short = $3; n++ }
+  END { print (long - short) / 4500 * 1e6 }' "$scratch/times"; }
+printf 'on the fast level, a steady frame of level 1: native %.0f us, with 16-byte vectors %.0f us, browser build under node %.0f us (%.2f), in Chromium %.0f us (%.2f)\n' \
+  "$(fastest native)" "$(fastest native16)" "$(fastest browser)" \
+  "$(echo "$(fastest browser) / $(fastest native)" | bc -l)" "$(fastest chromium)" \
+  "$(echo "$(fastest chromium) / $(fastest native)" | bc -l)"
 
 node tests/web/measure_fps.mjs build/web
 
