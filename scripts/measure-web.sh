@@ -2,7 +2,8 @@
 # The browser build's figures, in one sitting: frames a second of the page in headless Chromium
 # over 10 s of level 1; the cost of a frame of level 1 in the browser build's driver under node,
 # and in the same driver built for a page in headless Chromium, against the native release
-# driver; and the page's download size, gzip -9.
+# driver and against it built with its pixel loops at 16-byte vectors, as wide as the browser's;
+# and the page's download size, gzip -9.
 # A frame's cost is the processor time (user and system, node's compiler threads included) that
 # 4,500 more frames add: a run of 6,000 frames less one of 1,500, median of seven of each, the
 # drivers run alternately. Node compiles the hot code again, optimised, in the first second or
