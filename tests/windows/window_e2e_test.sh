@@ -182,13 +182,35 @@ actAndExpectRecorded() {
     fail "the recording has no '$line': $(grep '^mouse' "$recording" | tr '\n' ';')"
 }
 
-# Brings the pointer back into the window at the screen position ($2, $3), as the game's recording
-# $1 must show. Wine does not follow the pointer outside its windows, so it still places it where
-# it left the window; a return to that very spot is no motion to Wine and the game never hears of
-# it (a press there would land where SDL last saw the pointer). The pointer comes in beside it.
+# The pointer lines of the game's recording $1 settle on the line $2: it is the last of them, and
+# no other follows within half a second.
+pointerSettlesOn() {
+  local count
+  count=$(grep -c '^mouse' "$1" || true)
+  [ "$(grep '^mouse' "$1" | tail -n 1)" = "$2" ] || return 1
+  sleep 0.5
+  [ "$(grep -c '^mouse' "$1" || true)" = "$count" ]
+}
+
+# Brings the pointer back into the window at the screen position ($2, $3), until the game's
+# recording $1 shows it there and nowhere else after. Wine does not follow the pointer outside its
+# windows, so it still places it where it left the window; a return to that very spot is no motion
+# to Wine and the game never hears of it (a press there would land where SDL last saw the pointer).
+# The pointer comes in beside it first. Wine may also tell a new window, late, of the pointer it
+# remembers; so the game's last word on the pointer is what counts, not its first.
 enterTheWindowAt() {
-  xdotool mousemove "$(($2 + 4))" "$3"
-  actAndExpectRecorded "$1" "mousemove 480 300" mousemove "$2" "$3"
+  local deadline=$((SECONDS + kWait))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    xdotool mousemove "$(($2 + 4))" "$3"
+    sleep 0.2
+    xdotool mousemove "$2" "$3"
+    for _ in 1 2 3 4; do
+      pointerSettlesOn "$1" "mousemove 480 300" && return 0
+      sleep 0.25
+    done
+  done
+  fail "the recording's pointer never settled at the canvas's centre:" \
+    "$(grep '^mouse' "$1" | tr '\n' ';')"
 }
 
 # With the right button held the pointer goes from the window's centre 60 canvas pixels right and
