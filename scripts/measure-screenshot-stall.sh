@@ -13,7 +13,7 @@ if [ "${3:-}" != --inside ]; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   cp "$qor" "$work/qor"
-  xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$work/qor" "$shots" --inside
+  xvfb-run -a -s "-screen 0 1280x800x24 -noreset" bash "$0" "$work/qor" "$shots" --inside
   exit
 fi
 

@@ -49,7 +49,7 @@ checkCommandLine() {
 
 runAsPlayer() {
   runuser -u "$kPlayer" -- env -i HOME="$playerHome" PATH=/usr/bin:/bin \
-    xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" --play
+    xvfb-run -a -s "-screen 0 1280x800x24 -noreset" bash "$0" --play
 }
 
 expectSave() {

@@ -128,8 +128,13 @@ hearTheShot() {
   sleep 0.4
   beforeShot=$(streamSize "$stream")
   xdotool key space
-  sleep 0.6
-  afterShot=$(streamSize "$stream")
+  # Heard as soon as it is, and looked for no later than 1.2 s on: Z19 stays out of it.
+  for _ in $(seq 12); do
+    sleep 0.1
+    afterShot=$(streamSize "$stream")
+    [ "$afterShot" -gt "$beforeShot" ] &&
+      ! isBelow "$(streamPeak "$stream" "$beforeShot" "$afterShot")" "$kShotPeak" && break
+  done
   xdotool key Escape
   waitForExit
   peak=$(streamPeak "$stream" 0 "$title")
@@ -405,7 +410,9 @@ main() {
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; exit $kSkip; }
   done
   local code=0
-  xvfb-run -a -s "-screen 0 1280x800x24 -fbdir $work/fb" \
+  # -noreset: the server resets itself when its last client leaves, as each game does, and a
+  # game started during the reset finds no display.
+  xvfb-run -a -s "-screen 0 1280x800x24 -noreset -fbdir $work/fb" \
     bash "$0" --inside "$work" "$work/fb" "$work/driver/qor-headless" || code=$?
   if [ ! -e "$work/x-server-started" ]; then
     echo "SKIP: no X server could be started (xvfb-run exit code $code)" >&2

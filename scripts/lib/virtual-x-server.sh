@@ -14,7 +14,9 @@ startVirtualXServer() {
   local display
   for display in $(seq 140 199); do
     [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] && continue
-    Xvfb ":$display" -screen 0 "${1}x24" -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: the server would reset itself each time its last client leaves, and a program
+    # started during the reset would find no display.
+    Xvfb ":$display" -screen 0 "${1}x24" -noreset -nolisten tcp >/dev/null 2>&1 &
     xvfbPid=$!
     export DISPLAY=":$display"
     for _ in $(seq 100); do

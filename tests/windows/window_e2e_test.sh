@@ -281,7 +281,9 @@ main() {
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; exit $kSkip; }
   done
   local code=0
-  xvfb-run -a -s "-screen 0 1920x1200x24 -fbdir $work/fb" \
+  # -noreset: the server resets itself when its last client leaves, and a program started during
+  # the reset finds no display.
+  xvfb-run -a -s "-screen 0 1920x1200x24 -noreset -fbdir $work/fb" \
     bash "$0" --inside "$work" "$2" || code=$?
   if [ ! -e "$work/x-server-started" ]; then
     echo "SKIP: no X server could be started (xvfb-run exit code $code)" >&2
