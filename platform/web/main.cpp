@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,16 @@ void requestFullscreenToggle() {
   EM_ASM(Module.toggleFullscreen());
 }
 
+// Emscripten's memory file system keeps a file that a rename replaced findable by its name: once
+// C deletes the save, the text it held before its last write would read again, and be copied to
+// the browser's storage as the save. So the page writes each save where no file stands; nothing
+// can come between the two steps on the page's one thread, and the storage copies the file only
+// once the call into the game returns.
+void writeSaveAfresh(const SaveLine& line) {
+  std::remove(savePath().c_str());
+  writeSaveLine(line);
+}
+
 void endGame() {
   saveProgress();
   page.quitRequested = true;
@@ -97,6 +108,7 @@ int main() {
   // which is the title screen; it moves no clock and the title draws no random numbers.
   runAndPlaceFrame(0);
   setSaveFolder(kSaveFolder);
+  setSaveWriter(SaveWriter{writeSaveAfresh, nullptr});
   startGame();
   return 0;
 }
@@ -160,6 +172,12 @@ EMSCRIPTEN_KEEPALIVE void qorPageResized(int width, int height) {
 // its knock-downs, sensitivity and sound switch as they are now.
 EMSCRIPTEN_KEEPALIVE void qorSaveChangedElsewhere() {
   loadProgress();
+}
+
+// The page is hidden or goes away (a reload, a closed tab): the save the quit makes, so settings
+// made since C deleted the save are written again.
+EMSCRIPTEN_KEEPALIVE void qorSave() {
+  saveProgress();
 }
 
 // Called at every display refresh with the browser's clock; true when a frame ran and the page

@@ -320,6 +320,10 @@ function onFocusLost() {
   toGame(() => Module._qorFocusLost());
 }
 
+function saveAsThePageEnds() {
+  toGame(() => Module._qorSave());
+}
+
 // The page's size in device pixels. The root element's client size is the layout viewport
 // without scroll bars: unlike innerWidth it never grows with what overflows it.
 function pageSize() {
@@ -363,12 +367,16 @@ function listen() {
   if (window.visualViewport) visualViewport.addEventListener('resize', onResize);
   addEventListener('storage', onStorageChanged);
   // A hidden page gets no frames: the game stands still, and the worklet is silent until the
-  // page sends it sound again.
+  // page sends it sound again. It may also be ended without another word (a phone closes a hidden
+  // tab to free memory), and a reload or a closed tab ends it: the game saves either way, as the
+  // window does when it ends.
   document.addEventListener('visibilitychange', () => {
     if (!document.hidden) return;
     onFocusLost();
     if (soundWorklet) soundWorklet.port.postMessage('quiet');
+    saveAsThePageEnds();
   });
+  addEventListener('pagehide', saveAsThePageEnds);
   document.addEventListener('fullscreenchange', onFullscreenChange);
   addEventListener('gamepaddisconnected', (event) => {
     toGame(() => Module._qorPadUnplugged(event.gamepad.index));

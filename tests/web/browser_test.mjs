@@ -4,8 +4,9 @@
 // silences it, a pad aims, turns and fires, and Esc on the title saves into the browser's
 // storage, which a reload reads back. Then, each in a browser of its own: a browser without
 // AudioWorklet plays the shot through scheduled chunks; the loading line and every failure are
-// shown, never a black page; the canvas fits phones either way up; two tabs keep one save; a
-// second visit starts with the server gone; a browser in another language than Chinese is
+// shown, never a black page; the canvas fits phones either way up; two tabs keep one save; the
+// settings made before C deleted the save come back however the page ends; a second visit starts
+// with the server gone; a browser in another language than Chinese is
 // offered English, which L gives and a reload keeps.
 // node tests/web/browser_test.mjs PAGE_FOLDER NATIVE_TITLE_HASH ENGLISH_TITLE_HASH
 //   [SCREENSHOT_FOLDER]
@@ -411,6 +412,84 @@ async function twoTabsKeepOneSave(browser, address) {
   await context.close();
 }
 
+// The page as the browser hides it: the page sees only the event and the document's state.
+const hidePage = (page) => page.evaluate(() => {
+  Object.defineProperty(document, 'hidden', {value: true, configurable: true});
+  Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+  document.dispatchEvent(new Event('visibilitychange'));
+});
+
+// A tab the browser ends without a word, as a phone does a hidden one to free memory.
+async function crashPage(page) {
+  const session = await page.context().newCDPSession(page);
+  session.send('Page.crash').catch(() => {});
+  await page.waitForEvent('crash');
+  await page.close();
+}
+
+async function openAnother(context, address) {
+  const page = await context.newPage();
+  await page.goto(address);
+  await gameIsShowing(page);
+  return page;
+}
+
+// The ways a page ends; each gives the page the player comes back to.
+const pageEndings = [
+  {name: 'reload', end: async (page) => {
+    await page.reload();
+    await gameIsShowing(page);
+    return page;
+  }},
+  {name: 'closed tab', end: async (page, address) => {
+    // As the player closes it: the close does not wait for the page's own handlers.
+    const closed = page.waitForEvent('close');
+    await page.close({runBeforeUnload: true});
+    await closed;
+    return openAnother(page.context(), address);
+  }},
+  {name: 'hidden, then ended', end: async (page, address) => {
+    await hidePage(page);
+    await crashPage(page);
+    return openAnother(page.context(), address);
+  }},
+];
+
+// C on the title deletes the save, knock-downs and all, but what the player set stays in the game,
+// and the page saves it again as it ends, however it ends: the language, the sound switch and the
+// sensitivity come back, and the deleted knock-downs do not.
+async function settingsOutliveCWhateverEndsThePage(browser, address) {
+  const stored = (page) => page.evaluate((key) => localStorage.getItem(key), kStorageKey);
+  for (const ending of pageEndings) {
+    const context = await browser.newContext({viewport: {width: 960, height: 600}});
+    // A save with knock-downs, there before the first page starts.
+    await context.addInitScript((key) => {
+      if (localStorage.getItem('seeded')) return;
+      localStorage.setItem(key, '3 60\n');
+      localStorage.setItem('seeded', '1');
+    }, kStorageKey);
+    let page = await openAnother(context, address);
+    assert.equal(await field(page, 'knockdowns'), '3', ending.name);
+    for (const key of ['KeyL', 'KeyM', 'KeyS', 'ArrowRight', 'ArrowRight', 'Enter']) {
+      await page.keyboard.press(key);
+    }
+    await frames(page, 1);
+    assert.equal(await stored(page), '3 80 0 1\n', ending.name);
+    await page.keyboard.press('KeyC');
+    await frames(page, 1);
+    assert.equal(await stored(page), null, ending.name);
+    page = await ending.end(page, address);
+    assert.equal(await stored(page), '0 80 0 1\n', ending.name);
+    assert.equal(await field(page, 'knockdowns'), '0', ending.name);
+    assert.equal(await field(page, 'sens'), '0.80000000000000004', ending.name);
+    assert.equal(await page.evaluate(() => Module._qorInEnglish()), 1, ending.name);
+    // Saved from what the game read: sound on would write "0 80 1 1".
+    await hidePage(page);
+    assert.equal(await stored(page), '0 80 0 1\n', ending.name);
+    await context.close();
+  }
+}
+
 // After one visit the service worker keeps the page: with its server gone, the page still
 // starts and shows the native title frame.
 async function aSecondVisitWithoutTheServer(browser) {
@@ -517,7 +596,8 @@ try {
   }
   await lone.close();
   for (const step of [withoutAWorkletChunksAreScheduled, aMessageWithoutJavaScript,
-                      theCanvasFitsEveryScreen, twoTabsKeepOneSave, aSecondVisitWithoutTheServer,
+                      theCanvasFitsEveryScreen, twoTabsKeepOneSave,
+                      settingsOutliveCWhateverEndsThePage, aSecondVisitWithoutTheServer,
                       englishIsOfferedOutsideChinese]) {
     await step(browser, address);
     console.log(`ok ${step.name}`);
