@@ -8,9 +8,11 @@
 #     starts level 1, a drag raises and turns the sights, Esc saves and a reload reads it back;
 #     the sound plays through the worklet (or scheduled chunks where there is none), the
 #     loading line and every failure's message show, the canvas fits phones, two tabs keep
-#     one save, a second visit starts offline, and a browser in English is offered the game in
-#     English (the native driver's English title). QOR_WEB_SCREENSHOTS names a folder to keep
-#     the page's screenshots in.
+#     one save, the settings outlive C however the page ends, a second visit starts offline, and
+#     a browser in English is offered the game in English (the native driver's English title).
+#     QOR_WEB_SCREENSHOTS names a folder to keep the page's screenshots in;
+#  4. open pages keep running their own version's files while the next version installs and
+#     takes over, until they reload.
 # The native driver is build/debug/qor-headless unless QOR_NATIVE_DRIVER names another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,4 +33,5 @@ english_title_hash="$(printf 'savedir %s\nlanguage en\nhash\n' "$scratch/save" |
 node tests/web/serve_test.mjs
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node tests/web/browser_test.mjs build/web "$title_hash" "$english_title_hash" ${QOR_WEB_SCREENSHOTS:+"$QOR_WEB_SCREENSHOTS"}
+node tests/web/versions_test.mjs build/web
 echo "test-web: the page plays in headless Chromium"

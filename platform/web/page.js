@@ -38,7 +38,7 @@ let storageKey = null;  // the save's key in the browser's storage: the save fil
 let sizeBeforeFullscreen = null;  // the page's size as fullscreen began
 let audio = null;       // made on the first key press or click: browsers refuse sound before one
 let soundWorklet = null;  // the worklet mixing the sound, once it runs
-let soundMixerCode = null;  // the promise of its mixer (qor_sound.wasm), compiled once
+let soundFiles = null;  // the promise of the worklet's script and its compiled mixer, from start
 let soundQueued = false;   // true where there is no worklet: chunks are scheduled instead
 let soundQueuedUntil = 0;  // the audio clock's time where the queued sound ends
 
@@ -179,13 +179,13 @@ function mixSound(frames) {
 // AudioWorklet (an insecure page, an old browser), or should its files not load or its mixer
 // fail, the page mixes and schedules chunks ahead on the audio clock instead.
 function playThroughWorklet(context) {
-  if (!context.audioWorklet) {
+  if (!context.audioWorklet || !soundFiles) {
     soundQueued = true;
     return;
   }
-  soundMixerCode ??= compileSoundMixer();
-  Promise.all([context.audioWorklet.addModule('sound_worklet.js'), soundMixerCode])
-      .then(([, mixerCode]) => {
+  soundFiles
+      .then(({script, mixerCode}) => context.audioWorklet.addModule(script).then(() => mixerCode))
+      .then((mixerCode) => {
         if (context !== audio) return;  // replaced meanwhile
         const node = new AudioWorkletNode(context, 'qor-sound', {
           numberOfInputs: 0, outputChannelCount: [2], processorOptions: {mixerCode}});
@@ -200,15 +200,28 @@ function playThroughWorklet(context) {
         Module._qorSoundInWorklet(1);
       })
       .catch(() => {
-        soundMixerCode = null;  // tried again with the next context
         if (context === audio) soundQueued = true;
       });
 }
 
-async function compileSoundMixer() {
-  const response = await fetch('qor_sound.wasm', {credentials: 'same-origin'});
+// One of the page's own files; a refusal is a failure the page can name.
+async function fetchPageFile(file) {
+  const response = await fetch(file, {credentials: 'same-origin'});
   if (!response.ok) throw new LoadFailure(`HTTP ${response.status}`);
-  return WebAssembly.compile(await response.arrayBuffer());
+  return response;
+}
+
+// The sound's two files are fetched as the game starts, with the rest of its version, and never
+// again: a page left open while the next version installs runs no file of that version when its
+// first key starts the sound, nor when a new context replaces a closed one. The worklet is given
+// the script fetched here, as a blob, rather than its address to fetch once more. Should they
+// fail to load, the page mixes on its own thread with the game's own copy of the mixer.
+async function fetchSoundFiles() {
+  const files = ['sound_worklet.js', 'qor_sound.wasm'];
+  const [script, mixer] = await Promise.all(files.map(fetchPageFile));
+  const scriptText = new Blob([await script.text()], {type: 'text/javascript'});
+  return {script: URL.createObjectURL(scriptText),
+          mixerCode: await WebAssembly.compile(await mixer.arrayBuffer())};
 }
 
 // The cues the game handed over since the last call, posted to the worklet with the page's clock:
@@ -446,8 +459,7 @@ function failedToLoad(file, why) {
 // The game's code, counted as it arrives for the loading line, and compiled while it streams
 // in. The byte count is the whole when the server says it and sends the file unpacked.
 async function fetchGameCode() {
-  const response = await fetch('qor.wasm', {credentials: 'same-origin'});
-  if (!response.ok) throw new LoadFailure(`HTTP ${response.status}`);
+  const response = await fetchPageFile('qor.wasm');
   const packed = response.headers.get('Content-Encoding');
   const total = packed ? 0 : Number(response.headers.get('Content-Length')) || 0;
   if (!response.body || !window.TransformStream) return response;
@@ -517,6 +529,10 @@ function start() {
   screenCanvas.style.visibility = 'visible';
   screenCanvas.focus();
   requestAnimationFrame(onFrame);
+  if (window.AudioWorkletNode) {
+    soundFiles = fetchSoundFiles();
+    soundFiles.catch(() => {});  // the page mixes on its own then
+  }
   keepForOffline();
 }
 
