@@ -2,8 +2,8 @@
 // first version (one opened before its service worker, one started by it); the server then
 // serves the next version, whose worker installs and takes both over. The first key in each
 // starts the sound with the first version's worklet and mixer, and the worker still answers each
-// with the first version's files; a reload brings the next version's, and the first version's
-// kept files are dropped once no page runs it.
+// with the first version's files and refuses it what that version did not keep; a reload brings
+// the next version's, and the first version's kept files are dropped once no page runs it.
 // node tests/web/versions_test.mjs PAGE_FOLDER
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
@@ -73,6 +73,11 @@ async function soundRunIn(page) {
 const soundAnswered = (page) => page.evaluate(async (files) => Object.fromEntries(
     await Promise.all(files.map(async (file) => [
       file, await hexDigest(await (await fetch(file)).arrayBuffer())]))), kSoundFiles);
+
+// Whether the worker answers the page's request for a file its version does not keep (a packed
+// copy of the worker, which the server has) or refuses it.
+const unkeptFileAnswered = (page) =>
+  page.evaluate(() => fetch('sw.js.gz').then((answer) => answer.ok, () => false));
 
 // The first key starts a run and the sound, through the worklet.
 async function pressTheFirstKey(page) {
@@ -145,6 +150,8 @@ try {
     await pressTheFirstKey(page);
     assert.deepEqual(await soundRunIn(page), first.sound, `${name}: the sound it ran`);
     assert.deepEqual(await soundAnswered(page), first.sound, `${name}: the worker's answers`);
+    // The server serves the next version now: nothing more from it.
+    assert.equal(await unkeptFileAnswered(page), false, name);
     console.log(`ok an open page runs its own version after the next installs (${name})`);
   }
 
@@ -154,6 +161,7 @@ try {
     await pressTheFirstKey(page);
     assert.deepEqual(await soundRunIn(page), second.sound, `${name}: the sound after a reload`);
     assert.deepEqual(await soundAnswered(page), second.sound, `${name}: answers after a reload`);
+    assert.equal(await unkeptFileAnswered(page), true, name);
   }
   // Dropped as a page starts once none runs it: at the reloads, or at the next start.
   await pages[0].page.reload();
