@@ -10,9 +10,11 @@
 #include "audio/sounds.h"
 #include "game/captions.h"
 #include "game/view_options.h"
+#include "raster/utf16.h"
 #include "render/captions.h"
 #include "render/hud.h"
 #include "render/toolkit.h"
+#include "tests/screen_pixels.h"
 #include "tests/session_support.h"
 
 namespace {
@@ -172,6 +174,19 @@ TEST_F(Captions, CaptionsComeWithSoundSwitchedOff) {
   EXPECT_EQ(captionBoard.lines[0].text, TextId::CaptionCoverBreaks);
 }
 
+// Where a drawn text lies: its advance across, a line of 1.3 em down.
+Box textBox(const std::string& text, int x, int y, int pixelSize, int align) {
+  char16_t units[kMaxTextUnits + 1];
+  const int length = utf8ToUtf16(text.c_str(), units);
+  const int width = measureTextWidth(units, length, pixelSize);
+  const int left = align == AlignRight ? x - width : align == AlignCenter ? x - width / 2 : x;
+  return {left, y, left + width, y + pixelSize * 13 / 10};
+}
+
+bool overlap(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 std::vector<Cue> heardThisFrame;
 
 void collectCues(const Cue* cues, int count) {
@@ -271,13 +286,28 @@ TEST_F(Captions, ARecordedSessionsCaptionsFollowItsCuesFrameByFrame) {
     captionsSeen += fresh;
     if (onLevel() && game.scareTimer <= 0) {
       std::vector<std::string> lines;
+      std::vector<const DrawnText*> others;
       for (const DrawnText& text : drawn) {
-        if (text.x != kCaptionRight || text.align != AlignRight || text.y < kCaptionTop) continue;
+        if (text.x != kCaptionRight || text.align != AlignRight || text.y < kCaptionTop) {
+          others.push_back(&text);
+          continue;
+        }
         EXPECT_EQ(text.y, kCaptionTop + static_cast<int>(lines.size()) * kCaptionLineStep);
         lines.push_back(text.text);
       }
       ASSERT_EQ(static_cast<int>(lines.size()), captionBoard.count);
       for (int i = 0; i < captionBoard.count; ++i) EXPECT_EQ(lines[i], captionLine(i));
+      // The band hides no text of the heads-up display, nor the reticle.
+      for (int i = 0; i < captionBoard.count; ++i) {
+        const Box band = textBox(lines[i], kCaptionRight, kCaptionTop + i * kCaptionLineStep,
+                                 kCaptionTextSize, AlignRight);
+        EXPECT_FALSE(band.left <= kReticleX && kReticleX < band.right && band.top <= kReticleY &&
+                     kReticleY < band.bottom);
+        for (const DrawnText* other : others) {
+          const Box box = textBox(other->text, other->x, other->y, other->pixelSize, other->align);
+          EXPECT_FALSE(overlap(band, box)) << lines[i] << " hides " << other->text;
+        }
+      }
       framesWithCaptionsDrawn += captionBoard.count > 0;
     }
     before = captionBoard;
