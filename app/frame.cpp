@@ -1,6 +1,7 @@
 // The platform-free frame: pacing decision, aim latch, dt cap, screen update, drawing, shake.
 #include "app/frame.h"
 
+#include "app/captions.h"
 #include "app/notices.h"
 #include "app/sound.h"
 #include "game/game.h"
@@ -83,6 +84,7 @@ void updateFrame(double elapsedSeconds) {
   game.aimHeld = game.mouseHeld || game.aimKeyHeld ? 1 : 0;
   showRaisedNotice();
   updateScreen(cappedFrameTime(elapsedSeconds));
+  advanceCaptions(cappedFrameTime(elapsedSeconds));
   passFrameCues();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/game.h"
+#include "game/view_options.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ CanvasOffset drawShakeOffset() {
   if (game.st != Level1 || !(game.shakeTimer > 0)) return {0, 0};
   const int r1 = randomInt();
   const int r2 = randomInt();
+  if (viewOptions.noShake) return {0, 0};
   return {shakeFromDraw(r1), shakeFromDraw(r2)};
 }
 

@@ -10,7 +10,8 @@ struct CanvasOffset {
 };
 
 // The canvas offset of the screen shake, in window pixels. Draws two random numbers only on
-// Level1 while shakeTimer > 0; elsewhere (0, 0) without drawing.
+// Level1 while shakeTimer > 0; elsewhere (0, 0) without drawing. With no screen shake the draws
+// are still taken, so the game goes on as it would, and the offset is (0, 0).
 CanvasOffset drawShakeOffset();
 
 // The letterbox rule: the canvas at the largest scale that fits the client area, centred.

@@ -1,6 +1,7 @@
 // Gathers what a frame should sound like from the rules' cues and the state, and passes it on.
 #include "app/sound.h"
 
+#include "app/captions.h"
 #include "game/game.h"
 #include "game/texts.h"
 
@@ -70,6 +71,7 @@ void toggleSound() {
 // not yet heard the switch turn on.
 void passInputCues() {
   if (pendingCues.count == 0) return;
+  captionCues(pendingCues.cues, pendingCues.count);
   if (soundOn && installedSink) {
     const Cue soundSwitch = {CueKind::SoundSwitch, static_cast<float>(kReticleX), 1};
     installedSink(&soundSwitch, 1);
@@ -79,11 +81,15 @@ void passInputCues() {
 }
 
 // With sound off the frame's events are dropped here, so that none reaches the mixer ahead of
-// the switch's own state cue; the states still go, and the lasting sounds stop.
+// the switch's own state cue; the states still go, and the lasting sounds stop. The captions
+// take the events before that, as sound on would hear them.
 void passFrameCues() {
   noteScreenSting();
+  captionCues(pendingCues.cues, pendingCues.count);
   if (!soundOn) pendingCues.count = 0;
+  const int firstState = pendingCues.count;
   noteLevelStates();
+  captionCues(pendingCues.cues + firstState, pendingCues.count - firstState);
   if (installedSink) installedSink(pendingCues.cues, pendingCues.count);
   pendingCues.count = 0;
 }

@@ -90,6 +90,7 @@ const GameField kFields[] = {
     QOR_FIELD(dodgedAtAim, Int32, 0, 1),
     QOR_FIELD(message, Text, 0, 0),
     QOR_FIELD(messageTimer, Double, 0, kTimerCeiling),
+    QOR_FIELD(earlierLevelsTime, Double, 0, kClockCeiling),
     QOR_FIELD(st, Screen, Title, Ending),
     QOR_FIELD(cheatMode, Bool, 0, 1),
     QOR_FIELD(cheatStep, Int32, 0, kCheatSequenceLength - 1),

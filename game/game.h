@@ -82,6 +82,7 @@ struct GameState {
   int32_t dodgedAtAim;             // 0/1: a dodge was already running when VOK began to aim
   char message[kMessageCapacity];  // the banner, UTF-8, NUL-terminated, at most 159 bytes
   double messageTimer;             // seconds the banner is still shown
+  double earlierLevelsTime;        // lv of the run's levels before the current one, summed
 
   // Lasting fields: no reset touches them.
   ScreenState st;      // the current screen
@@ -117,6 +118,8 @@ constexpr double kLungeTime = 0.3;        // Z19's lunge after its strike
 constexpr double kGunmanAimTime = 3.0;    // VOK's aim before his shot
 constexpr double kGunmanPauseTime = 0.9;  // VOK's pause before each aim
 constexpr double kClearedTime = 40.0;     // the LevelCleared screen's countdown
+constexpr double kScareWarning = 0.55;    // the scare's face shows this long before it fires
+constexpr double kScareBlackout = 0.91;   // the blackout after the scare fires
 constexpr int kEnemyDriftSpeed = 60;      // px/s of the enemy's side-to-side drift
 constexpr int kCheatSequenceLength = 8;   // arrow presses of the cheat code
 
@@ -138,6 +141,11 @@ constexpr double kPanLimitY = 160.0;  // viewOffset.y stays within ±160
 // and VOK's aim, 0 as he begins to aim to 1 at the shot (only while he aims).
 double windupProgress();
 double gunmanAimProgress();
+
+// The run's time for the timer: the level clocks of its levels so far, the current one's included.
+inline double runTime() {
+  return game.earlierLevelsTime + game.lv;
+}
 
 // The enemy's side-to-side drift: mx moves by stalkerStep, which turns once mx is beyond ±edge.
 void driftEnemy(double dt, double edge);

@@ -60,6 +60,7 @@ void setRunDefaults() {
   game.dodgedAtAim = 0;
   game.message[0] = '\0';
   game.messageTimer = 0;
+  game.earlierLevelsTime = 0;
 }
 
 }  // namespace
@@ -78,8 +79,11 @@ void resetRun() {
   game.sens = sens;
 }
 
+// The run goes on into level 2, so its time keeps level 1's.
 void enterLevel2() {
+  const double earlierLevelsTime = game.earlierLevelsTime + game.lv;
   resetRun();
+  game.earlierLevelsTime = earlierLevelsTime;
   game.st = Level2;
   setMessage(textOf(TextId::MessageGunmanEnters), 2.4);
 }

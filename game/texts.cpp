@@ -92,6 +92,22 @@ constexpr TextPair kTexts[] = {
     {TextId::MessageSaveFailed, "存档失败，稍后重试", "Saving failed; trying again later"},
     {TextId::MessageSoundLost, "声音设备断开", "Sound device lost"},
     {TextId::MessageSoundBack, "声音已恢复", "Sound is back"},
+    {TextId::CaptionChainsawIdle, "链锯空转", "chainsaw idling"},
+    {TextId::CaptionChainsawWindup, "链锯加速！", "chainsaw revving up!"},
+    {TextId::CaptionChainsawStrike, "链锯劈中", "chainsaw strikes"},
+    {TextId::CaptionChainsawMiss, "链锯挥空", "chainsaw swishes past"},
+    {TextId::CaptionGunmanAim, "VOK 瞄准警报", "VOK aiming: warning tone"},
+    {TextId::CaptionGunmanShot, "VOK 开枪命中", "VOK's shot hits"},
+    {TextId::CaptionGunmanWhistle, "子弹呼啸而过", "shot whistles past"},
+    {TextId::CaptionCoverShot, "VOK 射击掩体", "VOK shoots the cover"},
+    {TextId::CaptionShellIn, "装入一发", "shell in"},
+    {TextId::CaptionDryClick, "空仓咔哒", "empty click"},
+    {TextId::CaptionShotRefused, "扳机无响应", "trigger refused"},
+    {TextId::CaptionHeartbeat, "心跳", "heartbeat"},
+    {TextId::CaptionCoverBreaks, "掩体碎裂", "cover breaks"},
+    {TextId::CaptionScare, "惊吓尖响", "scare sting"},
+    {TextId::TimerLevel, "本关 %d:%02d.%02d", "level %d:%02d.%02d"},
+    {TextId::TimerRun, "全程 %d:%02d.%02d", "run %d:%02d.%02d"},
 };
 static_assert(std::size(kTexts) == kTextCount, "one pair for every text");
 

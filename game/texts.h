@@ -83,6 +83,24 @@ enum class TextId : int {
   MessageSaveFailed,
   MessageSoundLost,
   MessageSoundBack,
+  // Captions of the sounds that tell the player something
+  CaptionChainsawIdle,
+  CaptionChainsawWindup,
+  CaptionChainsawStrike,
+  CaptionChainsawMiss,
+  CaptionGunmanAim,
+  CaptionGunmanShot,
+  CaptionGunmanWhistle,
+  CaptionCoverShot,
+  CaptionShellIn,
+  CaptionDryClick,
+  CaptionShotRefused,
+  CaptionHeartbeat,
+  CaptionCoverBreaks,
+  CaptionScare,
+  // The timer: the level's and the run's time
+  TimerLevel,  // %d minutes, %02d seconds, %02d hundredths
+  TimerRun,    // %d minutes, %02d seconds, %02d hundredths
   Count
 };
 

@@ -8,8 +8,6 @@
 namespace {
 
 constexpr double kScareInterval = 30.0;  // a jump scare for every 30 s of the level clock
-constexpr double kScareWarning = 0.55;   // the face shows this long before the scare fires
-constexpr double kScareBlackout = 0.91;
 constexpr int kScareAmmoLoss = 4;
 constexpr double kScareShake = 0.4;
 constexpr double kLoopPeriod = 3.0;

@@ -2,6 +2,8 @@
 #include "render/overlays.h"
 
 #include "game/game.h"
+#include "game/view_options.h"
+#include "render/layer_strength.h"
 #include "render/toolkit.h"
 
 void drawEdgeBands(Canvas& canvas, int width, ColorRef color) {
@@ -12,7 +14,13 @@ void drawEdgeBands(Canvas& canvas, int width, ColorRef color) {
 }
 
 void drawHurtFlash(Canvas& canvas) {
+  if (!viewOptions.lessFlashing) {
+    drawEdgeBands(canvas, 10, 0x00008A);
+    return;
+  }
+  keepCanvasBeforeLayer(canvas);
   drawEdgeBands(canvas, 10, 0x00008A);
+  mixLayerAtStrength(canvas, kSoftFlashStrength);
 }
 
 void drawLowHealthBorder(Canvas& canvas) {

@@ -4,13 +4,13 @@
 #include "game/game.h"
 #include "render/level_frame.h"
 #include "render/menus.h"
-#include "render/toolkit.h"
+#include "render/scare.h"
 
 void renderFrame(Canvas& canvas) {
   // The blackout belongs to the level screens: scareTimer only runs down there, so a level that
   // ends during it must not leave the next screen black until the next reset.
   if (onLevel() && game.scareTimer > 0) {
-    solidQuad(canvas, 0, 0, kCanvasWidth, kCanvasHeight, 0x000000);
+    drawScareBlackout(canvas);
     return;
   }
   switch (game.st) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "game/game.h"
+#include "game/view_options.h"
+#include "render/layer_strength.h"
 #include "render/overlays.h"
 #include "render/sprites.h"
 #include "render/toolkit.h"
@@ -41,16 +43,17 @@ void drawDodgePose(Canvas& canvas) {
 }
 
 // Recoil, pump and shake move the gun away from its resting place.
-void moveGunByActions(PixelRect& gun) {
+void moveGunByActions(PixelRect& gun, ShakeDraws shakeDraws) {
   if (game.recoilTimer > 0) {
     const double k = game.recoilTimer / kRecoilTime;
     gun.x += truncToInt(16 * k);
     gun.y += truncToInt(20 * k);
   }
   if (game.pumpTimer > 0) gun.x -= 10;
-  if (game.shakeTimer > 0) {
+  if (game.shakeTimer > 0 && shakeDraws == ShakeDraws::Taken) {
     const int sx = randomInt() % 100;
     const int sy = randomInt() % 100;
+    if (viewOptions.noShake) return;
     gun.x += truncToInt(game.shakeTimer * (sx / 100.0 - 0.5) * kShakeReach);
     gun.y += truncToInt(game.shakeTimer * (sy / 100.0 - 0.5) * kShakeReach);
   }
@@ -71,7 +74,7 @@ void drawLoadingShell(Canvas& canvas, const PixelRect& gun, bool raised) {
   fillPolygon(canvas, shell, 4, 0x4AD2FF, 2, 0x1E6E96);
 }
 
-void drawMuzzleFlash(Canvas& canvas, const PixelRect& gun, bool raised) {
+void drawMuzzleFlashDiscs(Canvas& canvas, const PixelRect& gun, bool raised) {
   const double m = game.muzzleFlashTimer / kMuzzleFlashTime;
   const Point f = spotOnGun(gun, kMuzzleSpot, raised);
   const struct {
@@ -82,6 +85,16 @@ void drawMuzzleFlash(Canvas& canvas, const PixelRect& gun, bool raised) {
     const int r = truncToInt(disc.radius * m);
     solidEllipse(canvas, f.x - r, f.y - r, f.x + r, f.y + r, disc.color);
   }
+}
+
+void drawMuzzleFlash(Canvas& canvas, const PixelRect& gun, bool raised) {
+  if (!viewOptions.lessFlashing) {
+    drawMuzzleFlashDiscs(canvas, gun, raised);
+    return;
+  }
+  keepCanvasBeforeLayer(canvas);
+  drawMuzzleFlashDiscs(canvas, gun, raised);
+  mixLayerAtStrength(canvas, kSoftFlashStrength);
 }
 
 void drawReticle(Canvas& canvas) {
@@ -121,14 +134,14 @@ PixelRect gunPlacement(double aimBlend) {
           truncToInt(hipY + aimBlend * (raisedY - hipY)), w, h};
 }
 
-void drawWeaponView(Canvas& canvas) {
+void drawWeaponView(Canvas& canvas, ShakeDraws shakeDraws) {
   if (game.dodgeTimer > 0) {
     drawDodgePose(canvas);
     return;
   }
   const bool raised = game.aimBlend > kAimedThreshold;
   PixelRect gun = gunPlacement(game.aimBlend);
-  moveGunByActions(gun);
+  moveGunByActions(gun, shakeDraws);
   drawSprite(canvas, sprites[raised ? GunAimed : Gun], gun.x, gun.y, gun.width, gun.height);
   if (game.st == Level1 && game.flashlight) drawGunLamp(canvas, gun, raised);
   if (game.reloading > 0) drawLoadingShell(canvas, gun, raised);

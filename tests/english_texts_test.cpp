@@ -14,8 +14,10 @@
 #include "game/texts.h"
 #include "raster/text.h"
 #include "raster/utf16.h"
+#include "render/captions.h"
 #include "render/render_frame.h"
 #include "render/sprites.h"
+#include "render/timer.h"
 #include "screen_pixels.h"
 
 namespace {
@@ -24,6 +26,9 @@ namespace {
 // a sensitivity up to the largest a save holds, hits and points at their full counts.
 constexpr double kLongestSens = 21474836.47;
 constexpr int kLongestKnockdowns = INT_MIN;
+constexpr int kLongestMinutes = 166666;  // the clocks' ceiling, 1e7 s
+constexpr int kCaptionLeftmost = 440;
+constexpr int kTimerRightmost = 380;
 
 enum Anchor { Left, Centre, Right };
 
@@ -97,7 +102,8 @@ Place fromRight(TextId id, int x, int top, int size, int leftmost, Numbers... nu
 // The display's top bar is split between the sensitivity and the knock-down counter, which stay
 // clear of the hearts; Z19's line sits right of the cheat reminder; the cover's line above its
 // bar; the gun's label and magazine lines in the lower left corner, clear of the gun at rest
-// (from column 430); the banner inside its box.
+// (from column 430); the banner inside its box. The captions' band lies right of the magazine
+// lines; the timer in the top bar between the hearts and the sensitivity, clear of both.
 const std::vector<Place>& places() {
   static const std::vector<Place> all = {
       centred(TextId::TitleStart, 310, 176, 34, 156, 464),
@@ -124,7 +130,7 @@ const std::vector<Place>& places() {
       centred(TextId::EndingKeys, 480, 504, 22, 40, 920),
       fromRight(TextId::HudKnockdowns, 942, 12, 19, 600, kLongestKnockdowns),
       fromRight(TextId::HudLevel2Knockdowns, 942, 28, 18, 600, kLongestKnockdowns),
-      centred(TextId::HudSensitivity, 480, 28, 13, 160, 590, kLongestSens),
+      centred(TextId::HudSensitivity, 480, 28, 13, kTimerRightmost, 590, kLongestSens),
       centred(TextId::HudStalker, 480, 92, 17, 370, 590, kStalkerLife, kStalkerDownsToClear,
               kStalkerDownsToClear),
       fromLeft(TextId::CheatReminder, 20, 76, 14, 365),
@@ -161,6 +167,38 @@ const std::vector<Place>& places() {
       centred(TextId::MessageSaveFailed, 480, 482, 18, 144, 816),
       centred(TextId::MessageSoundLost, 480, 482, 18, 144, 816),
       centred(TextId::MessageSoundBack, 480, 482, 18, 144, 816),
+      fromRight(TextId::CaptionChainsawIdle, kCaptionRight, kCaptionTop, kCaptionTextSize,
+                kCaptionLeftmost),
+      fromRight(TextId::CaptionChainsawWindup, kCaptionRight, kCaptionTop, kCaptionTextSize,
+                kCaptionLeftmost),
+      fromRight(TextId::CaptionChainsawStrike, kCaptionRight, kCaptionTop, kCaptionTextSize,
+                kCaptionLeftmost),
+      fromRight(TextId::CaptionChainsawMiss, kCaptionRight, kCaptionTop, kCaptionTextSize,
+                kCaptionLeftmost),
+      fromRight(TextId::CaptionGunmanAim, kCaptionRight, kCaptionTop, kCaptionTextSize,
+                kCaptionLeftmost),
+      fromRight(TextId::CaptionGunmanShot, kCaptionRight, kCaptionTop, kCaptionTextSize,
+                kCaptionLeftmost),
+      fromRight(TextId::CaptionGunmanWhistle, kCaptionRight, kCaptionTop, kCaptionTextSize,
+                kCaptionLeftmost),
+      fromRight(TextId::CaptionCoverShot, kCaptionRight, kCaptionTop, kCaptionTextSize,
+                kCaptionLeftmost),
+      fromRight(TextId::CaptionShellIn, kCaptionRight, kCaptionTop, kCaptionTextSize,
+                kCaptionLeftmost),
+      fromRight(TextId::CaptionDryClick, kCaptionRight, kCaptionTop, kCaptionTextSize,
+                kCaptionLeftmost),
+      fromRight(TextId::CaptionShotRefused, kCaptionRight, kCaptionTop, kCaptionTextSize,
+                kCaptionLeftmost),
+      fromRight(TextId::CaptionHeartbeat, kCaptionRight, kCaptionTop, kCaptionTextSize,
+                kCaptionLeftmost),
+      fromRight(TextId::CaptionCoverBreaks, kCaptionRight, kCaptionTop, kCaptionTextSize,
+                kCaptionLeftmost),
+      fromRight(TextId::CaptionScare, kCaptionRight, kCaptionTop, kCaptionTextSize,
+                kCaptionLeftmost),
+      fromLeft(TextId::TimerLevel, kTimerLeft, kTimerLevelTop, kTimerTextSize, kTimerRightmost,
+               kLongestMinutes, 59, 99),
+      fromLeft(TextId::TimerRun, kTimerLeft, kTimerRunTop, kTimerTextSize, kTimerRightmost,
+               kLongestMinutes, 59, 99),
   };
   return all;
 }

@@ -81,6 +81,10 @@ void startDriver() {
   startGame();
 }
 
+const Canvas& driverCanvas() {
+  return canvas;
+}
+
 // The game's Esc asks to quit and so ends the script, as quitting would.
 Outcome runCommand(const Command& command) {
   if (applyGameInput(command)) return quitAsked ? quit() : Outcome::Continue;

@@ -13,6 +13,8 @@
 
 #include "app/recording_text.h"
 #include "app/script.h"
+#include "game/game.h"
+#include "render/timer.h"
 #include "tools/headless/commands.h"
 
 namespace {
@@ -67,8 +69,9 @@ state reset. There is no window: F11 switches fullscreen as if on a 960x600 scre
 scale stays 1 and there is no letterbox.
 
 A script is at most 32 MiB. A recording (its first line starts "# QOR III recording") cut in
-the middle of its last line replays up to the line before, with a warning. A script with no
-expect-hash, dump, hash or png says on standard error that nothing was checked.
+the middle of its last line replays up to the line before, with a warning. A recording ends
+by printing run-time=M:SS.hh, the run's time on the game's own clock as the timer shows it. A
+script with no expect-hash, dump, hash or png says on standard error that nothing was checked.
 
 Exit codes: 0 at the end of the script (nothing saved), after quit, or after Esc on a screen
 that quits (both save first when savedir named a folder); 1 when the script cannot be read or
@@ -126,6 +129,12 @@ void sayWhenNothingIsChecked(const std::vector<Command>& commands) {
   }
 }
 
+// A recording ends with the run's time, as the timer shows it, for those who race.
+void printRunTime() {
+  const TimeParts parts = timeParts(runTime());
+  std::printf("run-time=%d:%02d.%02d\n", parts.minutes, parts.seconds, parts.hundredths);
+}
+
 // Dumps and hashes that did not reach standard output (a full disk, a closed pipe) fail the run.
 int withOutputWritten(int code) {
   if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return code;
@@ -173,5 +182,7 @@ int main(int argc, char** argv) {
     return kExitMalformed;
   }
   sayWhenNothingIsChecked(commands);
-  return withOutputWritten(runScript(commands));
+  const int code = runScript(commands);
+  if (isRecordingText(text)) printRunTime();
+  return withOutputWritten(code);
 }
