@@ -54,6 +54,12 @@ grep -q '^manifest .*<dpiAwareness [^>]*>PerMonitorV2[,<]' <<<"$facts" ||
   fail "the manifest declares no per-monitor DPI awareness, v2"
 grep -q '^version LegalCopyright=Copyright (C) 20[0-9][0-9] the QOR III project$' <<<"$facts" ||
   fail "no copyright in the version"
+# The version the build worked out, as qor.exe --version prints it.
+built_version=$(cat "$(dirname "$built")/generated/version.txt")
+for key in FileVersion ProductVersion; do
+  grep -qxF "version $key=$built_version" <<<"$facts" ||
+    fail "the $key is not $built_version: $(grep "^version $key" <<<"$facts")"
+done
 
 x86_64-w64-mingw32-objdump -h "$work/qor.exe" | grep -q ' \.rsrc ' || fail "qor.exe has no resources"
 imports=$(x86_64-w64-mingw32-objdump -p "$work/qor.exe" | sed -n 's/^\tDLL Name: //p' |
