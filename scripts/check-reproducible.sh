@@ -88,6 +88,21 @@ explain_difference() {
   diffoscope --text - "$1" "$2" 2>&1 | head -120 || true
 }
 
+# Every member of the package's file tree belongs to root and is dated at the commit's time.
+check_package_members() {
+  local deb members stray
+  for deb in "$1"/build/deb/qor_*.deb; do
+    members="$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -tv --full-time)"
+    stray="$(grep -v " root/root .* $(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" '+%F %T') " \
+      <<<"$members" || true)"
+    if [ -n "$stray" ]; then
+      echo "check-reproducible: deb: members not root's or not dated at the commit's time:" >&2
+      echo "$stray" >&2
+      failed=1
+    fi
+  done
+}
+
 # Two folders' paths of different lengths, so a path that leaks in moves the bytes after it.
 first="$scratch/a"
 second="$scratch/second-clone-with-a-longer-path"
@@ -117,6 +132,7 @@ for flavour in "${flavours[@]}"; do
       failed=1
     fi
   done
+  [ "$flavour" != deb ] || check_package_members "$second"
   echo "check-reproducible: $flavour: $same of ${#files[@]} files the same, in $((SECONDS - started)) s"
 done
 [ "$failed" -eq 0 ] || exit 1
