@@ -11,6 +11,7 @@
 #include "app/save.h"
 #include "app/script.h"
 #include "app/sound.h"
+#include "app/version.h"
 #include "game/game.h"
 #include "game/texts.h"
 
@@ -84,11 +85,12 @@ bool openRecording(const std::string& path, std::string& problem) {
     problem = "the recording " + path + " is not a regular file";
     return false;
   }
+  // The header, then which game wrote it, so that a replay by another version can say so.
+  const std::string start =
+      std::string(kRecordingHeader) + "\nversion " + std::string(kGameVersion) + "\n";
   std::FILE* file = std::fopen(path.c_str(), "wb");
-  const bool written = file &&
-                       std::fwrite(kRecordingHeader.data(), 1, kRecordingHeader.size(), file) ==
-                           kRecordingHeader.size() &&
-                       std::fputc('\n', file) != EOF && std::fflush(file) == 0;
+  const bool written = file && std::fwrite(start.data(), 1, start.size(), file) == start.size() &&
+                       std::fflush(file) == 0;
   if (!written) {
     if (file) std::fclose(file);
     problem = "cannot write the recording " + path;

@@ -8,10 +8,11 @@
 #include "app/frame.h"
 #include "raster/canvas.h"
 
-// Opens the file at path for a recording and writes its first line. False, with the reason in
-// problem and no recording, when path is the save file's own (every save would replace the
-// recording), names anything but a regular file (a folder, a FIFO, a device such as /dev/full),
-// or cannot be created or written. Call it once the save's folder is chosen.
+// Opens the file at path for a recording and writes its first lines: the header and the game's
+// version. False, with the reason in problem and no recording, when path is the save file's own
+// (every save would replace the recording), names anything but a regular file (a folder, a FIFO,
+// a device such as /dev/full), or cannot be created or written. Call it once the save's folder is
+// chosen.
 bool openRecording(const std::string& path, std::string& problem);
 
 // Writes the start of the session to the open recording: the seed the random source was given

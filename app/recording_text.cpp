@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/regular_file.h"
+#include "app/version.h"
 
 namespace {
 
@@ -57,14 +58,30 @@ bool checkRecording(std::string_view text, CheckedRecording& recording, ScriptEr
     return false;
   }
   for (const Command& command : recording.commands) {
-    if (const char* problem = notARecordingsLine(command)) {
+    const bool misplacedVersion =
+        command.kind == CommandKind::Version && &command != &recording.commands.front();
+    const char* problem = misplacedVersion ? "a recording names its version before anything else"
+                                           : notARecordingsLine(command);
+    if (problem) {
       error = ScriptError{command.line, problem};
       recording.commands.clear();
       return false;
     }
     if (command.kind == CommandKind::ExpectHash) recording.checksFrame = true;
   }
+  const Command* first = recording.commands.empty() ? nullptr : &recording.commands.front();
+  if (first && first->kind == CommandKind::Version) recording.version = first->version;
   return true;
+}
+
+std::string otherVersionNote(const CheckedRecording& recording) {
+  const std::string ours(kGameVersion);
+  if (recording.version == ours) return "";
+  const std::string made = recording.version.empty()
+                               ? "by a version from before recordings named theirs"
+                               : "by version " + recording.version;
+  return "the recording was made " + made + ", this is " + ours +
+         ": it plays, but may end on another frame";
 }
 
 bool loadRecordingFile(const std::string& path, CheckedRecording& recording, std::string& problem) {

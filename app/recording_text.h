@@ -28,17 +28,23 @@ std::string_view wholeLines(std::string_view text, int& cutLine);
 
 struct CheckedRecording {
   std::vector<Command> commands;
+  std::string version;       // the version that wrote it, or empty for one from before versions
   int cutLine = 0;           // the unfinished last line left out, or 0
   bool checksFrame = false;  // it holds an expect-hash
 };
 
-// Parses a recording as qor --play takes it: its whole lines, each one a recording writes (seed,
-// reset, set of the fields the save holds, sound, language, key and mouse input, focuslost, frame,
-// quit, expect-hash); the driver's own commands and any other field are refused. False with the
-// line and the reason in error.
+// Parses a recording as qor --play takes it: its whole lines, each one a recording writes (version
+// first if at all, seed, reset, set of the fields the save holds, sound, language, key and mouse
+// input, focuslost, frame, quit, expect-hash); the driver's own commands and any other field are
+// refused. False with the line and the reason in error.
 bool checkRecording(std::string_view text, CheckedRecording& recording, ScriptError& error);
 
 // Reads and checks the recording at path. False with the reason in problem, naming the file:
 // missing, not a regular file, longer than kLargestRecording, or holding a line that is not a
 // recording's.
 bool loadRecordingFile(const std::string& path, CheckedRecording& recording, std::string& problem);
+
+// The line a replay says before it plays when the recording was written by another version of the
+// game than this one (or by one from before recordings named their version), else empty. Such a
+// recording still plays; it may end on another frame if the rules changed between the two.
+std::string otherVersionNote(const CheckedRecording& recording);

@@ -8,6 +8,7 @@
 
 #include "app/input.h"
 #include "app/message_word.h"
+#include "app/version.h"
 
 namespace {
 
@@ -187,6 +188,16 @@ bool parseCommand(std::string_view line, const std::vector<std::string_view>& wo
     if (!wantWords(words, 2, "language zh|en", problem)) return false;
     if (languageFromWord(words[1], command.language)) return true;
     return fail(problem, "a language is zh or en");
+  }
+  if (verb == "version") {
+    command.kind = CommandKind::Version;
+    if (!wantWords(words, 2, "version V", problem)) return false;
+    if (!isVersionWord(words[1])) {
+      return fail(problem,
+                  "a version is up to 64 letters, digits and . + - ~: " + wordForMessage(words[1]));
+    }
+    command.version = std::string(words[1]);
+    return true;
   }
   if (verb == "expect-hash") {
     command.kind = CommandKind::ExpectHash;

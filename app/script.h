@@ -29,6 +29,7 @@ enum class CommandKind {
   Png,
   Quit,
   Language,
+  Version,
 };
 
 struct Command {
@@ -46,6 +47,7 @@ struct Command {
   double seconds = 0;       // Frames: elapsed time of each pass
   uint64_t hash = 0;        // ExpectHash: the frame hash the last drawn frame must have
   Language language = kDefaultLanguage;  // Language
+  std::string version;                   // Version: the game's version that wrote the recording
 };
 
 struct ScriptError {

@@ -7,14 +7,21 @@ set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(QOR_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(QOR_GENERATED_DOCS ${CMAKE_BINARY_DIR}/generated/docs)
-set(QOR_VERSION ${PROJECT_VERSION})
-
-# The manual page and the changelog carry the version and are compressed as Debian's
-# policy asks (gzip -9n: no name or time stamp, so the package builds the same each time).
-configure_file(${QOR_PACKAGING_DIR}/qor.6 ${QOR_GENERATED_DOCS}/qor.6 @ONLY)
-configure_file(${QOR_PACKAGING_DIR}/changelog ${QOR_GENERATED_DOCS}/changelog @ONLY)
-configure_file(${QOR_PACKAGING_DIR}/qor.metainfo.xml
-               ${QOR_GENERATED_DOCS}/net.qorgame.qor.metainfo.xml @ONLY)
+# The manual page, the changelog and the AppStream metadata carry the version the build wrote
+# (cmake/version.cmake); the manual page and the changelog are compressed as Debian's policy asks
+# (gzip -9n: no name or time stamp, so the package builds the same each time).
+set(QOR_DOC_SOURCES qor.6 changelog qor.metainfo.xml)
+set(QOR_DOC_NAMES qor.6 changelog net.qorgame.qor.metainfo.xml)
+foreach(source name IN ZIP_LISTS QOR_DOC_SOURCES QOR_DOC_NAMES)
+  add_custom_command(
+    OUTPUT ${QOR_GENERATED_DOCS}/${name}
+    COMMAND ${CMAKE_COMMAND} -DVERSION_FILE=${QOR_VERSION_FILE}
+            -DSOURCE=${QOR_PACKAGING_DIR}/${source} -DOUTPUT=${QOR_GENERATED_DOCS}/${name}
+            -P ${CMAKE_SOURCE_DIR}/cmake/package_docs.cmake
+    DEPENDS ${QOR_VERSION_FILE} ${QOR_PACKAGING_DIR}/${source}
+            ${CMAKE_SOURCE_DIR}/cmake/package_docs.cmake
+    VERBATIM)
+endforeach()
 add_custom_command(
   OUTPUT ${QOR_GENERATED_DOCS}/qor.6.gz ${QOR_GENERATED_DOCS}/changelog.gz
   COMMAND gzip -9nkf qor.6 changelog
@@ -23,7 +30,9 @@ add_custom_command(
   COMMENT "Compressing the manual page and the changelog"
   VERBATIM)
 add_custom_target(qor_docs ALL
-                  DEPENDS ${QOR_GENERATED_DOCS}/qor.6.gz ${QOR_GENERATED_DOCS}/changelog.gz)
+                  DEPENDS ${QOR_GENERATED_DOCS}/qor.6.gz ${QOR_GENERATED_DOCS}/changelog.gz
+                          ${QOR_GENERATED_DOCS}/net.qorgame.qor.metainfo.xml)
+add_dependencies(qor_docs qor_version)
 
 install(TARGETS qor RUNTIME DESTINATION games)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/qor.desktop
@@ -42,7 +51,9 @@ install(FILES ${QOR_PACKAGING_DIR}/copyright ${QOR_GENERATED_DOCS}/changelog.gz
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME qor)
-set(CPACK_PACKAGE_VERSION ${QOR_VERSION})
+# The version is the one the build wrote, read as cpack packs.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/package_version.cmake)
+set(CPACK_QOR_VERSION_FILE ${QOR_VERSION_FILE})
 set(CPACK_PACKAGE_VENDOR "QOR III developers")
 set(CPACK_PACKAGE_CONTACT "QOR III developers <developers@qorgame.net>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "small first-person shooter in two levels")

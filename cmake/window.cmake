@@ -44,8 +44,11 @@ if(WIN32)
   configure_file(${CMAKE_SOURCE_DIR}/platform/sdl/qor.rc.in ${CMAKE_BINARY_DIR}/generated/qor.rc
                  @ONLY)
   target_sources(qor PRIVATE ${CMAKE_BINARY_DIR}/generated/qor.rc)
+  # The version information reads the version the build wrote (generated/version.h).
+  target_include_directories(qor PRIVATE ${CMAKE_BINARY_DIR})
+  add_dependencies(qor qor_version)
   set_property(SOURCE ${CMAKE_BINARY_DIR}/generated/qor.rc APPEND PROPERTY OBJECT_DEPENDS
-               ${QOR_ICO} ${QOR_MANIFEST})
+               ${QOR_ICO} ${QOR_MANIFEST} ${CMAKE_BINARY_DIR}/generated/version.h)
   # The player's copy carries no symbols: a third smaller, and nothing a player needs.
   target_link_options(qor PRIVATE -s)
 endif()
@@ -62,7 +65,6 @@ add_custom_command(
   VERBATIM)
 target_sources(qorwindow PRIVATE ${QOR_ICON_DATA})
 
-target_compile_definitions(qor PRIVATE QOR_VERSION="${PROJECT_VERSION}")
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)
 
 # The yardsticks: the least SDL2 programs that show one frame (start-up), answer a key with a

@@ -6,6 +6,7 @@
 
 #include "app/frame.h"
 #include "app/recording_text.h"
+#include "app/version.h"
 #include "fuzz/targets.h"
 
 namespace {
@@ -72,5 +73,12 @@ const char* fuzzRecording(const uint8_t* data, std::size_t size) {
     if (const char* problem = checkAccepted(command)) return problem;
     checksFrame = checksFrame || command.kind == CommandKind::ExpectHash;
   }
-  return checksFrame == recording.checksFrame ? nullptr : "whether it checks a frame is wrong";
+  if (checksFrame != recording.checksFrame) return "whether it checks a frame is wrong";
+  // The version a replay echoes is one safe word, named only by the first line.
+  const bool namesVersion =
+      !recording.commands.empty() && recording.commands.front().kind == CommandKind::Version;
+  if (namesVersion != !recording.version.empty()) return "the version is not the first line's";
+  if (namesVersion && !isVersionWord(recording.version)) return "an unsafe version word";
+  return hasControlByte(otherVersionNote(recording)) ? "the version note echoes a control byte"
+                                                     : nullptr;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/script.h"
+#include "app/version.h"
 #include "fuzz/targets.h"
 
 namespace {
@@ -23,6 +24,8 @@ const char* checkCommand(const Command& command) {
     case CommandKind::Frames:
       if (!std::isfinite(command.seconds) || command.seconds < 0) return "a bad elapsed time";
       return nullptr;
+    case CommandKind::Version:
+      return isVersionWord(command.version) ? nullptr : "an unsafe version word";
     default:
       return nullptr;
   }

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, playing and testing the game need, by group:
-#   install-deps.sh [play] [native] [measure] [web] [browser] [windows]
+#   install-deps.sh [play] [native] [measure] [web] [browser] [windows] [reproducible]
 #   play     building and playing the native game (scripts/play.sh), nothing more
 #   native   play, and the game's tests, benchmarks, fuzzers, measurements and package (the
 #            default with no group)
 #   web      building the page for the browser (scripts/build-web.sh)
 #   browser  the page's build and headless Chromium to drive it (scripts/test-web.sh)
 #   windows  the Windows build and its tests under Wine (scripts/build-windows.sh, with native)
+#   reproducible  diffoscope, to show why two builds of one commit differ
+#            (scripts/check-reproducible.sh, only when they do)
 #   measure  native, and a sound server with a sink of nothing, its recorder and XTest for the
 #            key-to-sound and key-to-photon figures (scripts/measure-latency.sh), and perf for
 #            the native side of scripts/profile-web.sh
@@ -48,6 +50,9 @@ windows=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev ninja-build dpkg-dev wine
 # an image's older copy may no longer have its source on the mirror, so they are brought to the
 # mirror's candidate whenever the windows group is installed.
 windows_mirrored=(libsdl2-dev libfreetype-dev libpng-dev)
+# Why two builds of one commit differ, when they do (scripts/check-reproducible.sh installs it
+# only then): the minimal diffoscope, without the hundreds of megabytes of its optional tools.
+reproducible=(diffoscope-minimal)
 # The page's tests are driven from node with a package from npm; a machine whose node came from
 # elsewhere has its own npm.
 command -v npm >/dev/null || browser+=(npm)
@@ -63,8 +68,9 @@ for group in "$@"; do
     web) packages+=("${web[@]}") ;;
     browser) packages+=("${browser[@]}") ;;
     windows) packages+=("${windows[@]}" "${windows_mirrored[@]}") upgraded=("${windows_mirrored[@]}") ;;
+    reproducible) packages+=("${reproducible[@]}") ;;
     *)
-      echo "install-deps.sh: unknown group '$group' (play, native, measure, web, browser, windows)" >&2
+      echo "install-deps.sh: unknown group '$group' (play, native, measure, web, browser, windows, reproducible)" >&2
       exit 2
       ;;
   esac

@@ -32,6 +32,8 @@ english_title_hash="$(printf 'savedir %s\nlanguage en\nhash\n' "$scratch/save" |
   sed -n 's/^hash=//p')"
 node tests/web/serve_test.mjs
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-node tests/web/browser_test.mjs build/web "$title_hash" "$english_title_hash" ${QOR_WEB_SCREENSHOTS:+"$QOR_WEB_SCREENSHOTS"}
+# The version the native build worked out from this tree, which the page must show.
+QOR_EXPECTED_VERSION="$(cat "$(dirname "$native_driver")/generated/version.txt")" \
+  node tests/web/browser_test.mjs build/web "$title_hash" "$english_title_hash" ${QOR_WEB_SCREENSHOTS:+"$QOR_WEB_SCREENSHOTS"}
 node tests/web/versions_test.mjs build/web
 echo "test-web: the page plays in headless Chromium"

@@ -6,9 +6,12 @@
 #   native       the C++ format check, then the sanitizer (debug) build and every test of ctest
 #   determinism  the release build replays the recorded play-through exactly; a soak run ends the
 #                same in both builds (scripts/check-determinism.sh)
-#   web          the browser build plays as the native one (scripts/test-web.sh)
-#   deb          the Debian package is built, installed and played as another user
-#   windows      the Windows zip is built and tested under Wine (scripts/windows/test.sh)
+#   web          the browser build plays as the native one (scripts/test-web.sh); a clean clone
+#                builds every file of the page to the same bytes (scripts/check-reproducible.sh)
+#   deb          the Debian package is built, installed and played as another user; a clean
+#                clone builds qor and the package to the same bytes
+#   windows      the Windows zip is built and tested under Wine (scripts/windows/test.sh); a
+#                clean clone builds qor.exe and the zip to the same bytes
 #   fuzz         each fuzz target for a short bounded time (scripts/fuzz.sh)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,6 +37,7 @@ stage_web() {
   cmake --preset debug
   cmake --build --preset debug -j "$(nproc)" --target qor-headless
   bash scripts/test-web.sh
+  bash scripts/check-reproducible.sh --against-this-tree web
 }
 
 stage_deb() {
@@ -42,12 +46,14 @@ stage_deb() {
   # Installing the package and playing it as another user needs root.
   if [ "$(id -u)" -eq 0 ]; then root=(); else root=(sudo); fi
   "${root[@]}" bash tests/deb_install_test.sh build/deb/qor_*.deb
+  bash scripts/check-reproducible.sh --against-this-tree deb
 }
 
 stage_windows() {
   bash scripts/install-deps.sh native windows
   bash scripts/build-windows.sh
   bash scripts/windows/test.sh
+  bash scripts/check-reproducible.sh --against-this-tree windows
 }
 
 stage_fuzz() {

@@ -15,6 +15,7 @@
 #include "app/input.h"
 #include "app/present.h"
 #include "app/sound.h"
+#include "app/version.h"
 #include "render/sprites.h"
 #include "tests/app_support.h"
 #include "tests/process_support.h"
@@ -116,6 +117,9 @@ TEST_F(Recorded, ASessionReplaysHeadlessToTheSameLastFrame) {
   const std::string firstLine = text.substr(0, text.find('\n'));
   EXPECT_NE(firstLine.find("qor --play FILE"), std::string::npos) << firstLine;
   EXPECT_NE(firstLine.find("built from the game's source"), std::string::npos) << firstLine;
+  // The second names the game that wrote it, before the session's first line.
+  EXPECT_EQ(text.substr(firstLine.size() + 1, text.find("\nseed ") - firstLine.size()),
+            "version " + std::string(kGameVersion) + "\n");
   EXPECT_EQ(replay(path), 0) << fileText(path + ".err");
   EXPECT_EQ(fileText(path + ".err").find("nothing was checked"), std::string::npos);
 }

@@ -12,6 +12,7 @@
 #include "app/frame.h"
 #include "app/message_word.h"
 #include "app/regular_file.h"
+#include "app/version.h"
 #include "tests/app_support.h"
 
 namespace {
@@ -58,6 +59,66 @@ TEST_F(RecordingText, OnlyTheLinesARecordingWritesPass) {
         checkRecording(std::string(kRecordingStart) + line + "\nframe 0.017\n", recording, error));
     EXPECT_EQ(error.line, 7);
     EXPECT_TRUE(recording.commands.empty());
+  }
+}
+
+// A recording names the version that wrote it once, before its other lines; a stranger's version
+// word is bounded and holds nothing a terminal would act on. Recordings from before versions were
+// named still pass.
+TEST_F(RecordingText, AVersionComesFirstAndIsOneSafeWord) {
+  const std::string longest(64, '9');
+  const struct {
+    std::string lines;  // after the header
+    bool passes;
+    std::string version;  // read, when it passes
+    int badLine;          // else the line refused
+  } cases[] = {
+      {"version 3.0.295+52185aa1b2\nseed 7\n", true, "3.0.295+52185aa1b2", 0},
+      {"version 3.0.296+abc+dirty\nseed 7\n", true, "3.0.296+abc+dirty", 0},
+      {"version 3.0.0+unknown\n", true, "3.0.0+unknown", 0},
+      {"version " + longest + "\n", true, longest, 0},
+      {"seed 7\n", true, "", 0},
+      {"\n# a comment\nversion 1~rc-2\nseed 7\n", true, "1~rc-2", 0},
+      {"seed 7\nversion 3.0.1+a\n", false, "", 3},
+      {"version 3.0.1+a\nversion 3.0.1+a\n", false, "", 3},
+      {"version\n", false, "", 2},
+      {"version 3.0 +a\n", false, "", 2},
+      {"version " + longest + "9\n", false, "", 2},
+      {"version 3.0\x1b]0;owned\x07\n", false, "", 2},
+      {"version 3.0/../x\n", false, "", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines);
+    CheckedRecording recording;
+    ScriptError error;
+    EXPECT_EQ(checkRecording("# QOR III recording\n" + c.lines, recording, error), c.passes)
+        << error.message;
+    EXPECT_EQ(recording.version, c.version);
+    EXPECT_EQ(error.line, c.badLine);
+  }
+}
+
+// Before it plays, a replay says when another version (or one from before versions were named)
+// wrote the recording; its own version's recordings play without a word.
+TEST_F(RecordingText, AnotherVersionsRecordingIsNamedBeforeItPlays) {
+  const std::string ours(kGameVersion);
+  const struct {
+    std::string version;
+    std::vector<std::string> said;  // each in the note; none: no note
+  } cases[] = {
+      {ours, {}},
+      {ours + "+dirty", {"by version " + ours + "+dirty", "this is " + ours}},
+      {"2.9.1+0000000000", {"by version 2.9.1+0000000000", "this is " + ours}},
+      {"", {"from before recordings named", "this is " + ours}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.version);
+    CheckedRecording recording;
+    recording.version = c.version;
+    const std::string note = otherVersionNote(recording);
+    EXPECT_EQ(note.empty(), c.said.empty()) << note;
+    for (const std::string& part : c.said) EXPECT_NE(note.find(part), std::string::npos) << note;
+    EXPECT_EQ(note.find('\n'), std::string::npos) << "one line";
   }
 }
 

@@ -284,6 +284,34 @@ playACutRecording() {
   grep -q "checked nothing" "$work/cut.err" || fail "no word of the missing check: $(cat "$work/cut.err")"
 }
 
+# A recording names the version that made it on its second line; its own version's plays without
+# a word, and one made by another version, or by one from before recordings named theirs, says so
+# in one line before it plays, and still plays to the recorded frame.
+playAnotherVersionsRecording() {
+  local version
+  version=$("$work/qor" --version | cut -d' ' -f2)
+  [ "$(sed -n 2p "$work/session.txt")" = "version $version" ] ||
+    fail "the recording's second line is not 'version $version': $(sed -n 2p "$work/session.txt")"
+  sed '2s/.*/version 2.9.1+0000000000/' "$work/session.txt" >"$work/other.txt"
+  sed '2d' "$work/session.txt" >"$work/older.txt"
+  local entry file said
+  for entry in "session.txt|" "other.txt|made by version 2.9.1+0000000000, this is $version" \
+    "older.txt|made by a version from before recordings named theirs, this is $version"; do
+    IFS='|' read -r file said <<<"$entry"
+    startGame --play "$work/$file" 2>"$work/version.err"
+    waitForExit
+    grep -q "the frame is the recorded one" "$work/qor.out" || fail "$file did not play to its frame"
+    local notes
+    notes=$(grep -c "the recording was made" "$work/version.err" || true)
+    if [ -z "$said" ]; then
+      [ "$notes" -eq 0 ] ||
+        fail "$file, of this version, was said to be another's: $(cat "$work/version.err")"
+    elif [ "$notes" -ne 1 ] || ! grep -qF "$said" "$work/version.err"; then
+      fail "$file: the replay said: $(cat "$work/version.err")"
+    fi
+  done
+}
+
 # Closing the window (SIGTERM as the close box, or a closed terminal's SIGHUP) while a recording
 # plays stops the replay: it says so, with its own exit code, and claims no divergence.
 stopAReplay() {
@@ -389,6 +417,7 @@ insideXServer() {
   refuseBadFiles
   recordPlayAndReplay
   playACutRecording
+  playAnotherVersionsRecording
   stopAReplay
   recordUntilTerminated
   echo "window end-to-end: passed"

@@ -23,6 +23,7 @@
 #include "app/save.h"
 #include "app/save_folder.h"
 #include "app/sound.h"
+#include "app/version.h"
 #include "game/game.h"
 #include "game/texts.h"
 #include "platform/os/file_calls.h"
@@ -287,7 +288,7 @@ int main(int argc, char** argv) {
   }
   if (options.help) return printed(kUsage) ? kExitDone : kExitFailed;
   if (options.version) {
-    return printed(std::string("qor ") + QOR_VERSION + "\n") ? kExitDone : kExitFailed;
+    return printed("qor " + std::string(kGameVersion) + "\n") ? kExitDone : kExitFailed;
   }
   // The files named on the command line are refused before the window opens.
   CheckedRecording recording;
@@ -299,6 +300,10 @@ int main(int argc, char** argv) {
   if (recording.cutLine) {
     std::fprintf(stderr, "qor: %s: line %d is cut short and left out\n", options.playPath.c_str(),
                  recording.cutLine);
+  }
+  if (!options.playPath.empty()) {
+    const std::string note = otherVersionNote(recording);
+    if (!note.empty()) std::fprintf(stderr, "qor: %s\n", note.c_str());
   }
   chooseFolderForSaves();
   if (!options.recordPath.empty() && !openRecording(options.recordPath, problem)) {

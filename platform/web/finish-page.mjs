@@ -1,9 +1,11 @@
 // Finishes the page's folder after the build: writes the service worker with the files it keeps
 // and their version (a digest of their bytes), then packs every text and code file as .gz and
-// .br beside itself for servers that send a packed copy when the browser accepts one.
+// .br beside itself for servers that send a packed copy when the browser accepts one, and last
+// lists every file's SHA-256 in SHA256SUMS (as sha256sum -c reads it). Packing stores no name
+// and no time, so the same files pack to the same bytes.
 // node platform/web/finish-page.mjs SOURCE_WEB_FOLDER PAGE_FOLDER
 import {createHash} from 'node:crypto';
-import {readdirSync, readFileSync, renameSync, writeFileSync} from 'node:fs';
+import {readdirSync, readFileSync, renameSync, statSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {brotliCompressSync, constants, gzipSync} from 'node:zlib';
 
@@ -35,4 +37,17 @@ for (const file of [...pageFiles, 'sw.js']) {
                 [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length};
   writeWhole(join(page, `${file}.br`), brotliCompressSync(bytes, {params: best}));
 }
+// Every file of the page but the list itself, by its path in the page, in byte order.
+function pageFilesUnder(folder, prefix = '') {
+  return readdirSync(join(folder, prefix)).flatMap((name) => {
+    const path = prefix ? `${prefix}/${name}` : name;
+    return statSync(join(folder, path)).isDirectory() ? pageFilesUnder(folder, path) : [path];
+  });
+}
+const sums = pageFilesUnder(page)
+                 .filter((path) => path !== 'SHA256SUMS' && !path.endsWith('.part'))
+                 .sort((a, b) => (Buffer.compare(Buffer.from(a), Buffer.from(b))))
+                 .map((path) => `${createHash('sha256').update(readFileSync(join(page, path)))
+                                      .digest('hex')}  ${path}\n`);
+writeWhole(join(page, 'SHA256SUMS'), sums.join(''));
 console.log(`finish-page: version ${version}`);

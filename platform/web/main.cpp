@@ -18,6 +18,7 @@
 #include "app/recording.h"
 #include "app/save.h"
 #include "app/sound.h"
+#include "app/version.h"
 #include "game/fields.h"
 #include "game/game.h"
 #include "game/texts.h"
@@ -265,6 +266,12 @@ EMSCRIPTEN_KEEPALIVE const char* qorField(const char* name) {
   const GameField* field = findGameField(name);
   text = field ? formatFieldValue(game, *field) : "";
   return text.c_str();
+}
+
+// The game's version, which the page shows in a line of its own outside the canvas.
+EMSCRIPTEN_KEEPALIVE const char* qorVersion() {
+  static const std::string version(kGameVersion);
+  return version.c_str();
 }
 
 // The page words what it shows outside the canvas in the game's language.

@@ -398,6 +398,11 @@ function listen() {
   document.getElementById('again').addEventListener('click', () => location.reload());
 }
 
+// The version line, outside the canvas: what a player quotes in a bug report.
+function showVersion() {
+  document.getElementById('version').textContent = 'qor ' + Module.ccall('qorVersion', 'string');
+}
+
 // The stored save is put where the game reads it before the game starts.
 function restoreSave() {
   savePath = Module.ccall('qorSavePath', 'string');
@@ -524,6 +529,7 @@ function start() {
   listen();
   onResize();
   showFrame();
+  showVersion();
   Module.firstFrameAt = performance.now();
   document.getElementById('status').remove();
   screenCanvas.style.visibility = 'visible';

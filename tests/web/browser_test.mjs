@@ -6,10 +6,11 @@
 // AudioWorklet plays the shot through scheduled chunks; the loading line and every failure are
 // shown, never a black page; the canvas fits phones either way up; two tabs keep one save; the
 // settings made before C deleted the save come back however the page ends; a second visit starts
-// with the server gone; a browser in another language than Chinese is
-// offered English, which L gives and a reload keeps.
-// node tests/web/browser_test.mjs PAGE_FOLDER NATIVE_TITLE_HASH ENGLISH_TITLE_HASH
-//   [SCREENSHOT_FOLDER]
+// with the server gone; a browser in another language than Chinese is offered English, which L
+// gives and a reload keeps; the game's version is a line of the page, beside the canvas and never
+// over it.
+// QOR_EXPECTED_VERSION=V node tests/web/browser_test.mjs PAGE_FOLDER NATIVE_TITLE_HASH
+//   ENGLISH_TITLE_HASH [SCREENSHOT_FOLDER]
 import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
 import {resolve} from 'node:path';
@@ -19,6 +20,7 @@ import {tapWorkletSound} from './sound_tap.mjs';
 
 const [pageFolder, nativeTitleHash, englishTitleHash, screenshotFolder] = process.argv.slice(2);
 const kStorageKey = 'qor_save.txt';
+const expectedVersion = process.env.QOR_EXPECTED_VERSION;
 
 // The driver's frame hash: FNV-1a over each pixel's bytes as the canvas stores them (blue, green,
 // red), row by row.
@@ -573,6 +575,29 @@ async function englishIsOfferedOutsideChinese(browser, address) {
   }
 }
 
+// The version line names the native build's version; in the bars of a page larger than the canvas
+// it shows below the canvas, and where the canvas fills the page it lies beneath it, never over a
+// frame.
+async function theVersionShowsBesideTheCanvas(browser, address) {
+  assert.match(expectedVersion, /^3\.0\.\d+\+/);
+  for (const [width, height] of [[1000, 700], [960, 600]]) {
+    const context = await browser.newContext({viewport: {width, height}});
+    const page = await context.newPage();
+    await page.goto(address);
+    await gameIsShowing(page);
+    assert.equal(await page.locator('#version').innerText(), `qor ${expectedVersion}`);
+    const [line, canvas] = await Promise.all(['#version', '#game'].map((id) => page.evaluate(
+        (selector) => document.querySelector(selector).getBoundingClientRect().toJSON(), id)));
+    const onTop = await page.evaluate(({x, y}) => document.elementFromPoint(x, y).id,
+                                      {x: line.left + line.width / 2, y: line.top + line.height / 2});
+    const besideTheCanvas = line.top >= canvas.bottom - 0.5;
+    assert.equal(onTop, besideTheCanvas ? 'version' : 'game', `${width}x${height}`);
+    assert.equal(besideTheCanvas, height > 600, `${width}x${height}`);
+    await titleIsTheNativeFrame(page);
+    await context.close();
+  }
+}
+
 const server = await serveFolder(pageFolder);
 const address = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launchChromium();
@@ -598,7 +623,7 @@ try {
   for (const step of [withoutAWorkletChunksAreScheduled, aMessageWithoutJavaScript,
                       theCanvasFitsEveryScreen, twoTabsKeepOneSave,
                       settingsOutliveCWhateverEndsThePage, aSecondVisitWithoutTheServer,
-                      englishIsOfferedOutsideChinese]) {
+                      englishIsOfferedOutsideChinese, theVersionShowsBesideTheCanvas]) {
     await step(browser, address);
     console.log(`ok ${step.name}`);
   }

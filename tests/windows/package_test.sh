@@ -54,6 +54,16 @@ grep -q '^manifest .*<dpiAwareness [^>]*>PerMonitorV2[,<]' <<<"$facts" ||
   fail "the manifest declares no per-monitor DPI awareness, v2"
 grep -q '^version LegalCopyright=Copyright (C) 20[0-9][0-9] the QOR III project$' <<<"$facts" ||
   fail "no copyright in the version"
+# The version the build worked out, as qor.exe --version prints it.
+built_version=$(cat "$(dirname "$built")/generated/version.txt")
+for key in FileVersion ProductVersion; do
+  grep -qxF "version $key=$built_version" <<<"$facts" ||
+    fail "the $key is not $built_version: $(grep "^version $key" <<<"$facts")"
+done
+# As numbers: 3.0.N.0, N the count of commits.
+numbers="$(sed 's/^\([0-9]*\)\.\([0-9]*\)\.\([0-9]*\)+.*/\1.\2.\3.0/' <<<"$built_version")"
+grep -qxF "fixedversion $numbers $numbers" <<<"$facts" ||
+  fail "the numeric versions are not $numbers: $(grep '^fixedversion' <<<"$facts")"
 
 x86_64-w64-mingw32-objdump -h "$work/qor.exe" | grep -q ' \.rsrc ' || fail "qor.exe has no resources"
 imports=$(x86_64-w64-mingw32-objdump -p "$work/qor.exe" | sed -n 's/^\tDLL Name: //p' |

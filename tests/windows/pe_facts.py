@@ -4,6 +4,7 @@
    section NAME           each section (a stripped file has no .debug_* ones)
    icon WIDTH             each image of its icon group (256 for the 0 an icon file writes)
    version KEY=VALUE      each string of its version information
+   fixedversion FILE PRODUCT  the numeric file and product versions, A.B.C.D each
    manifest TEXT          its manifest, on one line
 Usage: pe_facts.py FILE.exe"""
 import struct
@@ -56,9 +57,22 @@ def main(path):
             for i in range(count):
                 print(f"icon {blob[6 + 14 * i] or 256}")
         elif kind == RT_VERSION:
+            print_fixed_version(blob)
             print_version_strings(blob)
         elif kind == RT_MANIFEST:
             print("manifest " + " ".join(blob.decode("utf-8").split()))
+
+
+# The root block's value: VS_FIXEDFILEINFO, a signature, its structure's version, then the file
+# and product versions as two 32-bit halves each (A.B in the first, C.D in the second).
+def print_fixed_version(blob):
+    at = blob.find(struct.pack("<I", 0xFEEF04BD))
+    if at < 0:
+        return
+    words = struct.unpack_from("<4I", blob, at + 8)
+    file, product = ([f"{w[0] >> 16}.{w[0] & 0xFFFF}.{w[1] >> 16}.{w[1] & 0xFFFF}"
+                      for w in (words[0:2], words[2:4])])
+    print(f"fixedversion {file} {product}")
 
 
 # A version block: length, value length, type, a UTF-16 key, padding to 4 bytes, the value, then
