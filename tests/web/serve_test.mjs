@@ -2,7 +2,8 @@
 // server keeps answering; nothing outside the folder comes out, through `..` or through a link; a
 // packed copy goes out only when accepted and not older than its file, under the file's own type;
 // only its own host names are answered (421) and only GET and HEAD (405); files are sent whole,
-// and a file cut while it is sent ends the connection.
+// a file cut while it is sent ends the connection, abandoned answers close their files and
+// half-open connections do not stop it.
 // node tests/web/serve_test.mjs
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
@@ -265,6 +266,24 @@ async function abandonedAnswersCloseTheirFiles() {
   await stillAnswers('abandoned answers');
 }
 
+// Connections that start a request and never finish it do not keep others from being answered.
+async function halfOpenConnectionsDoNotStopIt() {
+  const opened = await Promise.all(Array.from({length: 200}, () => new Promise((resolve) => {
+    const socket = connect(port, '127.0.0.1', () => {
+      socket.write(`GET /qor.wasm HTTP/1.1\r\nHost: 127.0.0.1:${port}\r\nAccept-Enc`);
+      resolve(socket);
+    });
+    socket.on('error', () => {});  // the server may give up on them: that is its right
+  })));
+  try {
+    const answer = await get('/qor.wasm');
+    assert.equal(answer.status, 200, 'beside 200 half-open connections');
+    assert.deepEqual(answer.body, code, 'beside 200 half-open connections');
+  } finally {
+    for (const socket of opened) socket.destroy();
+  }
+}
+
 let failed = false;
 try {
   await addressesAreAnswered();
@@ -272,7 +291,9 @@ try {
   await onlyGetAndHeadAreAnswered();
   await aFileCutWhileSentEndsTheAnswer();
   await abandonedAnswersCloseTheirFiles();
-  console.log('ok serve_test: addresses, hosts, methods, a cut file, abandoned answers');
+  await halfOpenConnectionsDoNotStopIt();
+  console.log('ok serve_test: addresses, hosts, methods, a cut file, abandoned and half-open ' +
+              'connections');
 } catch (error) {
   console.error(error);
   failed = true;
