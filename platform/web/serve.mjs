@@ -91,7 +91,8 @@ async function openInside(root, path) {
 
 // The packed copy when one is there, accepted and not older than the file, else the file itself;
 // null when the file is not there. A copy older than its file is stale: the file was rebuilt
-// since, and only the file has its current bytes.
+// since, and only the file has its current bytes. Checked at each request rather than once at
+// start, since a build run while the server serves can leave copies behind at any time.
 async function openBestCopy(root, file, acceptEncoding) {
   const plain = await openInside(root, file);
   if (!plain) return null;
