@@ -61,22 +61,23 @@ const mb = (value) => `${value.toFixed(0)} MB`;
 
 const child = spawn(process.execPath, [server, folder, '0'],
                     {stdio: ['ignore', 'pipe', 'inherit']});
-try {
-  const address = await started(child);
-  await sleep(kSettleMs);
-  console.log(`server: ${server}`);
-  console.log(`load average before: ${loadavg().map((l) => l.toFixed(1)).join(' ')}`);
-  console.log(`at rest after start: ${mb(memoryOf(child.pid).rss)}`);
-  for (let burst = 1; burst <= kBursts; ++burst) {
-    const received = await Promise.all(Array.from({length: kBrowsers}, () => fetchWhole(address)));
-    for (const bytes of received) assert.equal(bytes, kFileBytes);
-    const peak = memoryOf(child.pid).peak;
-    await sleep(kSettleMs);
-    console.log(`burst ${burst} of ${kBrowsers} x 4 MB: peak so far ${mb(peak)}, ` +
-                `${kSettleMs / 1000} s later ${mb(memoryOf(child.pid).rss)}`);
-  }
-  console.log(`load average after: ${loadavg().map((l) => l.toFixed(1)).join(' ')}`);
-} finally {
+// Also when this ends early, its output cut off, say.
+process.on('exit', () => {
   child.kill();
   rmSync(folder, {recursive: true});
+});
+const address = await started(child);
+await sleep(kSettleMs);
+console.log(`server: ${server}`);
+console.log(`load average before: ${loadavg().map((l) => l.toFixed(1)).join(' ')}`);
+console.log(`at rest after start: ${mb(memoryOf(child.pid).rss)}`);
+for (let burst = 1; burst <= kBursts; ++burst) {
+  const received = await Promise.all(Array.from({length: kBrowsers}, () => fetchWhole(address)));
+  for (const bytes of received) assert.equal(bytes, kFileBytes);
+  const peak = memoryOf(child.pid).peak;
+  await sleep(kSettleMs);
+  console.log(`burst ${burst} of ${kBrowsers} x 4 MB: peak so far ${mb(peak)}, ` +
+              `${kSettleMs / 1000} s later ${mb(memoryOf(child.pid).rss)}`);
 }
+console.log(`load average after: ${loadavg().map((l) => l.toFixed(1)).join(' ')}`);
+process.exit(0);
