@@ -3,7 +3,9 @@
 #  1. the driver under node replays the recorded play-through with the native output, frame
 #     hashes included;
 #  2. the page server answers malformed and hostile addresses and keeps serving, and sends packed
-#     copies only when they are accepted;
+#     copies only when they are accepted and current; it starts from folders named with a space,
+#     in Chinese and through a link, and a mistake at its start is one line; random requests
+#     (tests/web/serve_fuzz.mjs) get only answers it may give and nothing outside its folder;
 #  3. in headless Chromium the page's title frame is the native driver's to the pixel, Space
 #     starts level 1, a drag raises and turns the sights, Esc saves and a reload reads it back;
 #     the sound plays through the worklet (or scheduled chunks where there is none), the
@@ -31,6 +33,8 @@ title_hash="$(printf 'savedir %s\nhash\n' "$scratch/save" | "$native_driver" - |
 english_title_hash="$(printf 'savedir %s\nlanguage en\nhash\n' "$scratch/save" | "$native_driver" - |
   sed -n 's/^hash=//p')"
 node tests/web/serve_test.mjs
+node tests/web/serve_start_test.mjs
+node tests/web/serve_fuzz.mjs
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 # The version the native build worked out from this tree, which the page must show.
 QOR_EXPECTED_VERSION="$(cat "$(dirname "$native_driver")/generated/version.txt")" \
