@@ -83,6 +83,8 @@ void startReplay(Replay& replay, const CheckedRecording& recording, bool withSou
     replay.frameEnds.push_back(time);
   }
   resetMixer(replay.sound);
+  // Every keyframe the recording will have, at once: a growing vector would hold up to twice them.
+  replay.keyframes.reserve(replay.frameCommands.size() / kKeyframeFrames + 1);
   replay.keyframes.push_back(keyframeNow(replay));
   heard = &replay;
   passedOn = currentCueSink();

@@ -54,7 +54,9 @@ constexpr const char* kUsage = R"(usage: qor [--lang zh|en] [--record FILE | --p
                   again (so does qor-headless FILE, the headless driver built from the game's
                   source, without a window). FILE must not be the save file
   --play FILE     replays a recording in the window at the pace it was recorded, then hands
-                  the game over; nothing is saved (your save file is left alone)
+                  the game over; nothing is saved (your save file is left alone). Space
+                  pauses, . and , step a frame, [ and ] change the speed, Left and Right
+                  seek 5 s, Home and End go to the ends, 0-9 to a tenth of the recording
   --help          prints this text
   --version       prints the game's version
 
