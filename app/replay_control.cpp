@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/script_input.h"
 #include "audio/synth.h"
@@ -71,10 +72,10 @@ const Keyframe& keyframeBefore(const Replay& replay, int frame) {
 
 }  // namespace
 
-void startReplay(Replay& replay, const CheckedRecording& recording, bool withSound) {
+void startReplay(Replay& replay, CheckedRecording recording, bool withSound) {
   replay = Replay{};
   replay.mixes = withSound;
-  replay.commands = recording.commands;
+  replay.commands = std::move(recording.commands);
   double time = 0;
   for (std::size_t i = 0; i < replay.commands.size(); ++i) {
     if (replay.commands[i].kind != CommandKind::Frames) continue;

@@ -76,7 +76,8 @@ struct Replay {
 // Starts replaying a checked recording from the globals as they stand: takes keyframe 0 and
 // routes the frames' cues through the replay's mixer (unless withSound is false: nothing to hand
 // the sound to) on to the sink installed now. One replay at a time.
-void startReplay(Replay& replay, const CheckedRecording& recording, bool withSound = true);
+// The recording's commands move into the replay.
+void startReplay(Replay& replay, CheckedRecording recording, bool withSound = true);
 // Gives the cues back to the sink the replay found.
 void endReplay(Replay& replay);
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/frame.h"
@@ -262,11 +263,12 @@ int exitCodeOfWatch(Watched watched) {
 
 // The session after start-up: the recording watched first when there is one, then play. A
 // replay plays someone else's progress, so from its start nothing is saved.
-int playSession(const Options& options, const CheckedRecording& recording, Canvas& canvas) {
+// The recording's commands go to the replay, not copied: a long one holds many.
+int playSession(const Options& options, CheckedRecording&& recording, Canvas& canvas) {
   int code = kExitDone;
   if (!options.playPath.empty()) {
     keepNoSave();
-    code = exitCodeOfWatch(watchRecording(recording, canvas));
+    code = exitCodeOfWatch(watchRecording(std::move(recording), canvas));
   }
   runFrameLoop(canvas);
   finishScreenshots();
@@ -339,7 +341,7 @@ int main(int argc, char** argv) {
   // system reclaims the rest when the process ends.
   openSoundDevice();
   decodingPictures.join();
-  const int code = playSession(options, recording, canvas);
+  const int code = playSession(options, std::move(recording), canvas);
   closeSoundDevice();
   finishSaving();
   return code;

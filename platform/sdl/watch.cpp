@@ -6,6 +6,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <utility>
 
 #include "app/replay_bar.h"
 #include "app/replay_control.h"
@@ -132,9 +133,10 @@ void runRemainingChecks(Watch& watch, Canvas& canvas) {
 
 // The window closed by the watcher (the close box, SIGTERM) stops the replay; closed by the
 // recording (its quit, or an Esc that quits) it ends it.
-Watched watchRecording(const CheckedRecording& recording, Canvas& canvas) {
+Watched watchRecording(CheckedRecording recording, Canvas& canvas) {
+  const bool checksFrame = recording.checksFrame;
   Watch watch;
-  startReplay(watch.replay, recording);
+  startReplay(watch.replay, std::move(recording));
   watch.replay.gameEnded = gameWindowDestroyed;
   watch.replay.adoptSound = adoptReplaySound;
   watch.frameDue = SDL_GetPerformanceCounter() + ticksFor(secondsBeforeNextFrame(watch.replay));
@@ -158,7 +160,7 @@ Watched watchRecording(const CheckedRecording& recording, Canvas& canvas) {
   // The game handed over shows its own canvas, never the copy with the bar, which goes now.
   if (!gameWindowDestroyed()) presentCanvas(canvas, watch.replay.shown.shake);
   if (stopped) return Watched::Stopped;
-  if (!recording.checksFrame) {
+  if (!checksFrame) {
     std::fprintf(stderr, "qor: the recording has no expect-hash: the replay checked nothing\n");
   }
   return watch.same ? Watched::Same : Watched::Differs;
