@@ -67,10 +67,14 @@ uint64_t ticksUntilFrameDue(uint64_t now, uint64_t last, uint64_t ticksPerSecond
   return elapsed >= interval ? 0 : interval - elapsed;
 }
 
-uint64_t replayWaitTicks(double elapsedSeconds, uint64_t ticksPerSecond) {
+double replayWaitSeconds(double elapsedSeconds) {
   const double seconds = cappedFrameTime(elapsedSeconds);
-  if (!(seconds > 0)) return 0;
-  return static_cast<uint64_t>(seconds * static_cast<double>(ticksPerSecond));
+  return seconds > 0 ? seconds : 0;
+}
+
+uint64_t replayWaitTicks(double elapsedSeconds, uint64_t ticksPerSecond) {
+  return static_cast<uint64_t>(replayWaitSeconds(elapsedSeconds) *
+                               static_cast<double>(ticksPerSecond));
 }
 
 LoopStep nextLoopStep(bool eventWaiting, bool windowShown, uint64_t now, uint64_t last,

@@ -20,6 +20,8 @@ uint64_t ticksUntilFrameDue(uint64_t now, uint64_t last, uint64_t ticksPerSecond
 // capped as the frame caps dt, so a stall, a minimised window or a stranger's 1e300 waits at most
 // kMaxFrameTime; a time below 0 waits nothing.
 uint64_t replayWaitTicks(double elapsedSeconds, uint64_t ticksPerSecond);
+// The same wait in seconds: the recorded time capped at kMaxFrameTime, and 0 for a time below 0.
+double replayWaitSeconds(double elapsedSeconds);
 
 // What a window's loop does next. Waiting events are handled first, all of them before a frame.
 // A minimised or hidden window runs no frames: the loop sleeps until the next event (the restore,

@@ -6,11 +6,11 @@
 #include "game/texts.h"
 
 bool soundOn = true;
+ScreenState screenHeard = Title;
 
 namespace {
 
 CueSink installedSink = nullptr;
-ScreenState screenHeard = Title;  // the screen of the last frame passed on
 
 // A screen entered since the last frame, however it was entered, sounds its sting once.
 void noteScreenSting() {
@@ -58,6 +58,10 @@ void noteLevelStates() {
 
 void setCueSink(CueSink sink) {
   installedSink = sink;
+}
+
+CueSink currentCueSink() {
+  return installedSink;
 }
 
 void toggleSound() {

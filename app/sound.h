@@ -3,14 +3,20 @@
 #pragma once
 
 #include "game/cues.h"
+#include "game/game.h"
 
 // The player's switch (M). Not part of the game's state: the rules never see it. Saved as the
 // save file's optional third number.
 extern bool soundOn;
 
+// The screen of the last frame whose cues were passed on: a screen entered since sounds its sting
+// once.
+extern ScreenState screenHeard;
+
 // Receives every cue of a frame, once per frame, on the game's thread.
 using CueSink = void (*)(const Cue* cues, int count);
 void setCueSink(CueSink sink);  // nullptr: the cues go nowhere
+CueSink currentCueSink();       // what setCueSink last installed
 
 // M: flips the switch, names the new state in the banner on the level screens, and saves it.
 void toggleSound();

@@ -1,11 +1,13 @@
 // Fuzz target: any bytes as a recording given to qor --play, read and checked as the window's
-// replay takes it, and each frame's wait as the replay would make it; nothing is played.
+// replay takes it, each frame's wait as the replay would make it, and the steered replay's index
+// of its frames; nothing is played.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "app/frame.h"
 #include "app/recording_text.h"
+#include "app/replay_control.h"
 #include "app/version.h"
 #include "fuzz/targets.h"
 
@@ -39,6 +41,32 @@ const char* checkAccepted(const Command& command) {
     default:
       return nullptr;
   }
+}
+
+// The steered replay's index of the recording: one entry a frame, its clock never going back nor
+// jumping by more than the longest step, and every moment asked for within the frames.
+const char* checkReplayIndex(const CheckedRecording& recording, double raw) {
+  Replay replay;
+  startReplay(replay, recording, false);
+  const int frames = static_cast<int>(
+      std::count_if(recording.commands.begin(), recording.commands.end(),
+                    [](const Command& command) { return command.kind == CommandKind::Frames; }));
+  const char* problem = nullptr;
+  double before = 0;
+  for (double end : replay.frameEnds) {
+    // A sum of hundreds of thousands of steps rounds by far less than a nanosecond.
+    if (!(end >= before && end - before <= kMaxFrameTime + 1e-9)) {
+      problem = "the replay's clock jumps";
+    }
+    before = end;
+  }
+  if (replayFrameCount(replay) != frames) problem = "the replay misses frames";
+  for (double moment : {raw, -1.0, before / 2, before + 1}) {
+    const int frame = replayFrameAt(replay, moment);
+    if (frame < 1 || frame > std::max(frames, 1)) problem = "a moment outside the frames";
+  }
+  endReplay(replay);
+  return problem;
 }
 
 bool hasControlByte(const std::string& text) {
@@ -79,6 +107,6 @@ const char* fuzzRecording(const uint8_t* data, std::size_t size) {
       !recording.commands.empty() && recording.commands.front().kind == CommandKind::Version;
   if (namesVersion != !recording.version.empty()) return "the version is not the first line's";
   if (namesVersion && !isVersionWord(recording.version)) return "an unsafe version word";
-  return hasControlByte(otherVersionNote(recording)) ? "the version note echoes a control byte"
-                                                     : nullptr;
+  if (hasControlByte(otherVersionNote(recording))) return "the version note echoes a control byte";
+  return checkReplayIndex(recording, raw);
 }

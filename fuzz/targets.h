@@ -24,7 +24,8 @@ const char* fuzzSprite(const uint8_t* data, std::size_t size);
 // The bytes as a script of the headless driver; parsed only, never run.
 const char* fuzzScript(const uint8_t* data, std::size_t size);
 // The bytes as a recording given to qor --play: read and checked as the window's replay takes
-// it, and each frame's wait; never played. The first eight bytes are also tried as an elapsed time.
+// it, each frame's wait, and the steered replay's index of it; never played. The first eight bytes
+// are also tried as an elapsed time.
 const char* fuzzRecording(const uint8_t* data, std::size_t size);
 // Little-endian header, then the text: uint8 flags (bit 0: x and y are raw doubles, else
 // int16 quarter pixels), x, y, int8 pixelSize, uint32 colour, int8 align, then UTF-8 bytes up to

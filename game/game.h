@@ -175,6 +175,9 @@ inline void decayTimer(double& timer, double dt) {
 
 // The shared random source: the classic C run-time sequence, seeded once with a 32-bit value.
 void seedRandom(uint32_t seed);
+// The random source's whole state: the next draw follows from it alone. Only seedRandom and the
+// draws change it; a replay's keyframes copy it.
+extern uint32_t randomState;
 int randomInt();    // 0..32767
 double random01();  // randomInt() / 32767, both ends possible
 

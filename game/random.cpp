@@ -2,7 +2,7 @@
 // gives the same game on every platform.
 #include "game/game.h"
 
-static uint32_t randomState = 1;
+uint32_t randomState = 1;
 
 void seedRandom(uint32_t seed) {
   randomState = seed;

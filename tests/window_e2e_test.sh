@@ -14,6 +14,7 @@ kCanvasWidth=960
 kCanvasHeight=600
 kTitleBackground="26 26 29"  # the title screen's background
 kHudBar="13 14 20"           # the level's top bar
+kReplayPaused="240 240 240"  # the pause sign on the bar of a paused replay
 kWait=10                     # seconds any one step may take
 kShotPeak=0.3                # the shot peaks near 0.43; level 1's first seconds stay below 0.2
 kFrameBytes=8                # one frame of the recorded stream: two 32-bit floats
@@ -272,6 +273,34 @@ recordPlayAndReplay() {
   [ -z "$(ls -A "$work/victim")" ] || fail "qor --play saved through a planted link"
 }
 
+# A replay steered by the watcher's keys: paused, it shows the bar over the canvas's bottom edge
+# (and F12 still writes the game's own frame); sought to the end, stepped back and forth, to the
+# start and to a tenth, sped up and resumed, it still ends on the recorded last frame and leaves
+# the save alone.
+steerAReplay() {
+  local saved shots
+  saved=$(cat "$work/qor_save.txt")
+  shots=$(ls "$work"/screenshots | wc -l)
+  startGame --play "$work/session.txt"
+  xdotool key space
+  waitForCanvasPixel 12 588 "$kReplayPaused"
+  [ -n "${QOR_E2E_BAR_SHOT:-}" ] && cp "$frameBuffer" "$QOR_E2E_BAR_SHOT"
+  xdotool key F12
+  xdotool key End
+  sleep 0.3
+  xdotool key comma comma period Home 9 bracketright bracketright bracketleft Left Right
+  sleep 0.3
+  waitForCanvasPixel 12 588 "$kReplayPaused"
+  xdotool key space
+  waitForCanvasPixel not 12 588 "$kReplayPaused"
+  waitForExit
+  grep -q "the frame is the recorded one" "$work/qor.out" ||
+    fail "the steered replay did not end on the recorded frame"
+  [ "$(cat "$work/qor_save.txt")" = "$saved" ] || fail "the steered replay changed the save"
+  [ "$(ls "$work"/screenshots | wc -l)" -eq $((shots + 1)) ] ||
+    fail "F12 during a paused replay wrote no screenshot"
+}
+
 # A recording cut in the middle of its check (a kill, a full disk) plays up to its last whole
 # line, and says that it left a line out and had nothing to check.
 playACutRecording() {
@@ -416,6 +445,7 @@ insideXServer() {
   playWithoutAnAudioDriver
   refuseBadFiles
   recordPlayAndReplay
+  steerAReplay
   playACutRecording
   playAnotherVersionsRecording
   stopAReplay

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/frame.h"
@@ -55,7 +56,9 @@ constexpr const char* kUsage = R"(usage: qor [--lang zh|en] [--record FILE | --p
                   again (so does qor-headless FILE, the headless driver built from the game's
                   source, without a window). FILE must not be the save file
   --play FILE     replays a recording in the window at the pace it was recorded, then hands
-                  the game over; nothing is saved (your save file is left alone)
+                  the game over; nothing is saved (your save file is left alone). Space
+                  pauses, . and , step a frame, [ and ] change the speed, Left and Right
+                  seek 5 s, Home and End go to the ends, 0-9 to a tenth of the recording
   --help          prints this text
   --version       prints the game's version
 
@@ -261,11 +264,12 @@ int exitCodeOfWatch(Watched watched) {
 
 // The session after start-up: the recording watched first when there is one, then play. A
 // replay plays someone else's progress, so from its start nothing is saved.
-int playSession(const Options& options, const CheckedRecording& recording, Canvas& canvas) {
+// The recording's commands go to the replay, not copied: a long one holds many.
+int playSession(const Options& options, CheckedRecording&& recording, Canvas& canvas) {
   int code = kExitDone;
   if (!options.playPath.empty()) {
     keepNoSave();
-    code = exitCodeOfWatch(watchRecording(recording, canvas));
+    code = exitCodeOfWatch(watchRecording(std::move(recording), canvas));
   }
   runFrameLoop(canvas);
   finishScreenshots();
@@ -342,7 +346,7 @@ int main(int argc, char** argv) {
   // system reclaims the rest when the process ends.
   openSoundDevice();
   decodingPictures.join();
-  const int code = playSession(options, recording, canvas);
+  const int code = playSession(options, std::move(recording), canvas);
   closeSoundDevice();
   finishSaving();
   return code;

@@ -136,6 +136,17 @@ bool handleSoundDeviceEvent(const SDL_Event& event) {
   return true;
 }
 
+void adoptReplaySound(const Mixer& replayMixer) {
+  const SDL_AudioDeviceID open = device;
+  if (open == 0 || deviceLost) return;
+  SDL_LockAudioDevice(open);
+  StampedCue stale;
+  while (popCue(ring, stale)) {
+  }
+  mixer = replayMixer;
+  SDL_UnlockAudioDevice(open);
+}
+
 SoundDeviceState soundDeviceState() {
   return {device, reopening.attempts};
 }

@@ -13,4 +13,4 @@ enum class Watched { Same, Differs, Stopped };
 // is the player's, unless the recording ended it. Differs when an expect-hash found another frame;
 // each check, a frame that differs and a recording with nothing to check are said on standard
 // output or error.
-Watched watchRecording(const CheckedRecording& recording, Canvas& canvas);
+Watched watchRecording(CheckedRecording recording, Canvas& canvas);
