@@ -7,15 +7,18 @@
 
 #include "app/sound.h"
 #include "audio/mixer.h"
+#include "game/captions.h"
 #include "game/cues.h"
 #include "game/game.h"
 #include "game/texts.h"
+#include "game/view_options.h"
 
 // Every global the game's input, frame and drawing write, in one list: a new one is one more
 // entry here and nothing else. The window's own state (its size, fullscreen on the desktop) and
 // the save's folder are the platform's and stay out.
 inline auto everyReplayedGlobal() {
-  return std::tie(game, randomState, language, soundOn, screenHeard, pendingCues);
+  return std::tie(game, randomState, language, soundOn, screenHeard, pendingCues, viewOptions,
+                  captionBoard);
 }
 
 template <typename References>

@@ -3,10 +3,14 @@
 #pragma once
 
 struct ViewOptions {
-  bool captions = false;      // a caption for each sound that tells the player something
-  bool lessFlashing = false;  // the scare fades in and out, hurt and muzzle flashes at half strength
-  bool noShake = false;       // the screen never shakes
-  bool timer = false;         // the level's and the run's time on screen
+  // A caption for each sound that tells the player something.
+  bool captions = false;
+  // The scare fades in and out, the hurt and muzzle flashes at half strength.
+  bool lessFlashing = false;
+  // The screen never shakes.
+  bool noShake = false;
+  // The level's and the run's time on screen.
+  bool timer = false;
 };
 
 extern ViewOptions viewOptions;
