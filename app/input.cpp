@@ -1,6 +1,7 @@
 // The key and mouse table: what each key press and mouse message does to the game.
 #include "app/input.h"
 
+#include "app/options.h"
 #include "app/sound.h"
 #include "game/cues.h"
 #include "game/game.h"
@@ -17,6 +18,10 @@ constexpr int kCheatLeft = 3;
 constexpr int kCheatRight = 4;
 
 void doNothing() {}
+
+// The aim keys physically down, so that a held key's auto-repeats do not flip a toggled aim.
+bool shiftDown = false;
+bool ctrlDown = false;
 
 ShellActions actions = {doNothing, doNothing};
 
@@ -134,6 +139,17 @@ void switchFlashlight() {
   emitCue(CueKind::FlashlightClick, kReticleX, game.flashlight);
 }
 
+// With the aim toggled, each new press flips it; held, the key aims while it is down.
+void pressAimKey(bool& down) {
+  const bool repeat = down;
+  down = true;
+  if (!playOptions.aimToggle) {
+    game.aimKeyHeld = true;
+  } else if (!repeat) {
+    game.aimKeyHeld = !game.aimKeyHeld;
+  }
+}
+
 double clamp(double value, double limit) {
   return value < -limit ? -limit : value > limit ? limit : value;
 }
@@ -151,8 +167,10 @@ void handleKeyDown(int virtualKey) {
       pressEnter();
       break;
     case kKeyShift:
+      pressAimKey(shiftDown);
+      break;
     case kKeyCtrl:
-      game.aimKeyHeld = true;
+      pressAimKey(ctrlDown);
       break;
     case kKeyEsc:
       pressEscape();
@@ -201,16 +219,22 @@ void handleKeyDown(int virtualKey) {
   }
 }
 
-// Releasing either aim key ends key aiming, even while the other is still down.
+// Releasing either aim key ends key aiming, even while the other is still down; a toggled aim
+// stays as the last press left it.
 void handleKeyUp(int virtualKey) {
-  if (virtualKey == kKeyShift || virtualKey == kKeyCtrl) game.aimKeyHeld = false;
+  if (virtualKey == kKeyShift) shiftDown = false;
+  if (virtualKey == kKeyCtrl) ctrlDown = false;
+  if ((virtualKey == kKeyShift || virtualKey == kKeyCtrl) && !playOptions.aimToggle) {
+    game.aimKeyHeld = false;
+  }
 }
 
 // The drag pans only with the aim latched at the start of the last frame, not the live buttons.
 void handleMouseMove(int x, int y) {
   if (game.dragging && onLevel() && game.aimHeld) {
     // The deltas are taken in doubles, where no pair of positions can overflow.
-    const double deltaX = static_cast<double>(x) - game.lastMouseX;
+    const double deltaX =
+        (static_cast<double>(x) - game.lastMouseX) * (playOptions.reverseDrag ? -1 : 1);
     const double deltaY = static_cast<double>(y) - game.lastMouseY;
     game.viewOffset.x = clamp(game.viewOffset.x + game.sens * deltaX, kPanLimitX);
     game.viewOffset.y = clamp(game.viewOffset.y + game.sens * deltaY, kPanLimitY);
@@ -219,12 +243,18 @@ void handleMouseMove(int x, int y) {
   game.lastMouseY = y;
 }
 
-// Both buttons share the held flags: either one going up clears them.
-void handleMouseButtonDown(int x, int y) {
+// Both buttons share the held flags: either one going up clears them. With the aim toggled, a
+// button only drags, and a press of the right one (the pad's aim and a touch are the right
+// button too) flips the toggled aim, which the aim keys share.
+void handleMouseButtonDown(int x, int y, bool rightButton) {
   game.lastMouseX = x;
   game.lastMouseY = y;
-  game.mouseHeld = true;
   game.dragging = true;
+  if (!playOptions.aimToggle) {
+    game.mouseHeld = true;
+  } else if (rightButton) {
+    game.aimKeyHeld = !game.aimKeyHeld;
+  }
 }
 
 void handleMouseButtonUp() {
@@ -233,6 +263,8 @@ void handleMouseButtonUp() {
 }
 
 void handleFocusLost() {
+  shiftDown = false;
+  ctrlDown = false;
   game.mouseHeld = false;
   game.aimKeyHeld = false;
   game.dragging = false;

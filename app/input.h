@@ -32,6 +32,6 @@ void handleKeyDown(int virtualKey);  // auto-repeats are handled exactly like ne
 void handleKeyUp(int virtualKey);
 // Mouse handlers take canvas coordinates (the window layer maps window positions first).
 void handleMouseMove(int x, int y);
-void handleMouseButtonDown(int x, int y);
+void handleMouseButtonDown(int x, int y, bool rightButton = false);
 void handleMouseButtonUp();
 void handleFocusLost();

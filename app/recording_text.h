@@ -33,7 +33,8 @@ struct CheckedRecording {
 };
 
 // Parses a recording as qor --play takes it: its whole lines, each one a recording writes (seed,
-// reset, set of the fields the save holds, sound, language, key and mouse input, focuslost, frame,
+// reset, set of the fields the save holds, sound, language, option (those a recording carries),
+// key and mouse input, focuslost, frame,
 // quit, expect-hash); the driver's own commands and any other field are refused. False with the
 // line and the reason in error.
 bool checkRecording(std::string_view text, CheckedRecording& recording, ScriptError& error);

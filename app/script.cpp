@@ -84,6 +84,7 @@ bool parseMouseButton(const std::vector<std::string_view>& words, Command& comma
   const std::string usage = std::string(words[0]) + " left|right X Y";
   if (!wantWords(words, 4, usage, problem)) return false;
   if (words[1] != "left" && words[1] != "right") return fail(problem, "expected: " + usage);
+  command.rightButton = words[1] == "right";
   return parsePosition(words[2], words[3], command, problem);
 }
 
@@ -187,6 +188,13 @@ bool parseCommand(std::string_view line, const std::vector<std::string_view>& wo
     if (!wantWords(words, 2, "language zh|en", problem)) return false;
     if (languageFromWord(words[1], command.language)) return true;
     return fail(problem, "a language is zh or en");
+  }
+  if (verb == "option") {
+    command.kind = CommandKind::Option;
+    if (!wantWords(words, 3, "option NAME VALUE", problem)) return false;
+    command.option = findOption(words[1]);
+    if (!command.option) return fail(problem, "no such option: " + wordForMessage(words[1]));
+    return parseOptionValue(*command.option, words[2], command.optionValue, problem);
   }
   if (verb == "expect-hash") {
     command.kind = CommandKind::ExpectHash;

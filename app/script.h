@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/options.h"
 #include "game/fields.h"
 #include "game/texts.h"
 
@@ -29,6 +30,7 @@ enum class CommandKind {
   Png,
   Quit,
   Language,
+  Option,
 };
 
 struct Command {
@@ -40,12 +42,15 @@ struct Command {
   FieldValue value{};                // Set
   bool on = false;                   // Sound: the player's switch
   int key = 0;                       // Key, KeyUp: the game's virtual-key code
+  bool rightButton = false;          // MouseDown, MouseUp
   int x = 0;                         // mouse commands, canvas coordinates
   int y = 0;
   uint32_t frameCount = 0;  // Frames ("frame" is one)
   double seconds = 0;       // Frames: elapsed time of each pass
   uint64_t hash = 0;        // ExpectHash: the frame hash the last drawn frame must have
   Language language = kDefaultLanguage;  // Language
+  const OptionRow* option = nullptr;     // Option
+  int32_t optionValue = 0;               // Option: a value the row accepts
 };
 
 struct ScriptError {
