@@ -2,6 +2,7 @@
 #include "app/input.h"
 
 #include "app/options.h"
+#include "app/options_menu.h"
 #include "app/sound.h"
 #include "game/cues.h"
 #include "game/game.h"
@@ -69,6 +70,9 @@ void pressEscape() {
     case Ending:
       game.st = Title;
       break;
+    case OptionsScreen:
+      game.st = Settings;
+      break;
     case Title:
     case Level1:
     case Dead:
@@ -91,6 +95,7 @@ void pressSpace() {
     case Settings:
     case LevelCleared:
     case Ending:
+    case OptionsScreen:
       pressEnter();
       break;
   }
@@ -160,8 +165,26 @@ void setShellActions(const ShellActions& installed) {
   actions = installed;
 }
 
-// The arrows feed the cheat code before their own effect, on every screen.
+// The keys that act on every screen, the options screen too.
+bool pressAnywhere(int virtualKey) {
+  if (virtualKey == kKeyM) {
+    toggleSound();
+  } else if (virtualKey == kKeyF11) {
+    actions.toggleFullscreen();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The arrows feed the cheat code before their own effect, on every screen but the options
+// screen, whose menu they drive.
 void handleKeyDown(int virtualKey) {
+  if (game.st == OptionsScreen) {
+    if (!pressAnywhere(virtualKey)) pressOnOptionsScreen(virtualKey);
+    return;
+  }
+  if (pressAnywhere(virtualKey)) return;
   switch (virtualKey) {
     case kKeyEnter:
       pressEnter();
@@ -199,9 +222,6 @@ void handleKeyDown(int virtualKey) {
     case kKeyL:
       pressL();
       break;
-    case kKeyM:
-      toggleSound();
-      break;
     case kKeyN:
       if (game.st == Level1) switchFlashlight();
       break;
@@ -211,8 +231,8 @@ void handleKeyDown(int virtualKey) {
     case kKeyS:
       if (game.st == Title) game.st = Settings;
       break;
-    case kKeyF11:
-      actions.toggleFullscreen();
+    case kKeyO:
+      if (game.st == Settings) openOptionsScreen();
       break;
     default:
       break;
@@ -250,6 +270,7 @@ void handleMouseButtonDown(int x, int y, bool rightButton) {
   game.lastMouseX = x;
   game.lastMouseY = y;
   game.dragging = true;
+  if (game.st == OptionsScreen) clickOnOptionsScreen(x, y);
   if (!playOptions.aimToggle) {
     game.mouseHeld = true;
   } else if (rightButton) {

@@ -16,6 +16,7 @@ enum VirtualKey : int {
   kKeyL = 76,
   kKeyM = 77,
   kKeyN = 78,
+  kKeyO = 79,
   kKeyR = 82,
   kKeyS = 83,
   kKeyF11 = 122,

@@ -102,10 +102,12 @@ bool setOptionValue(const OptionRow& row, int32_t value) {
 }
 
 void stepOption(const OptionRow& row, int direction) {
-  int32_t value = optionValue(row) + (direction < 0 ? -row.step : row.step);
-  if (value > row.high) value = row.low;
-  if (value < row.low) value = row.high;
-  setOptionValue(row, value);
+  if (row.kind == OptionKind::Switch) {
+    setOptionValue(row, optionValue(row) ? 0 : 1);
+    return;
+  }
+  const int32_t value = optionValue(row) + (direction < 0 ? -row.step : row.step);
+  setOptionValue(row, value < row.low ? row.low : value > row.high ? row.high : value);
 }
 
 void resetOptions() {
@@ -135,6 +137,14 @@ std::string optionLine(const OptionRow& row) {
 std::string optionsText() {
   std::string text;
   for (const OptionRow& row : kOptionRows) text += optionLine(row) + "\n";
+  return text;
+}
+
+std::string defaultOptionsText() {
+  std::string text;
+  for (const OptionRow& row : kOptionRows) {
+    text += std::string(row.name) + " " + std::to_string(row.byDefault) + "\n";
+  }
   return text;
 }
 

@@ -47,7 +47,7 @@ int32_t optionValue(const OptionRow& row);
 bool optionAccepts(const OptionRow& row, int32_t value);
 // Stores a value the row accepts; any other is left out and false returned.
 bool setOptionValue(const OptionRow& row, int32_t value);
-// The next value up or down, wrapping round at the ends (a switch flips).
+// A switch flips; a number steps up or down, staying at its ends.
 void stepOption(const OptionRow& row, int direction);
 
 // Every option back to its default; only the recorded ones, for the start of a replay.
@@ -62,8 +62,10 @@ bool parseOptionValue(const OptionRow& row, std::string_view word, int32_t& valu
 // The line that sets an option as it stands: "name value", without a line end.
 std::string optionLine(const OptionRow& row);
 
-// The options file's text: every option as a `name value` line, in table order.
+// The options file's text: every option as a `name value` line, in table order; and the text
+// of every option at its default, which a missing file stands for.
 std::string optionsText();
+std::string defaultOptionsText();
 
 // What a line of an options file did not give, to be said on standard error.
 struct OptionProblem {

@@ -53,9 +53,10 @@ std::atomic<bool> failing = false;
 std::atomic<bool> progressLoaded = false;
 // One write at a time: the saving thread's and a last-resort one may meet.
 std::mutex writing;
-// The options file's text as it is on disk (as read at the start, or last written): the file is
-// written only when the options differ from it. Under the writing lock.
-std::string optionsOnDisk;
+// The options file's text as it is on disk (as read at the start, or last written; a folder not
+// yet read is taken to have none, which stands for the defaults): the file is written only when
+// the options differ from it. Under the writing lock.
+std::string optionsOnDisk = defaultOptionsText();
 
 bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -179,6 +180,7 @@ void setSaveFolder(const std::string& folder, bool createOnFirstSave) {
   const std::lock_guard hold(writing);
   chosenFolder = folder;
   folderChosen = true;
+  optionsOnDisk = defaultOptionsText();
   createFolderOnSave = createOnFirstSave;
   keepingNoSave = false;
 }
@@ -262,7 +264,7 @@ static void loadOptions() {
   const std::string text = loadOptionsFile(path, problems);
   sayOptionProblems(path, problems);
   const std::lock_guard hold(writing);
-  optionsOnDisk = text.empty() && problems.empty() ? optionsText() : text;
+  optionsOnDisk = text.empty() && problems.empty() ? defaultOptionsText() : text;
 }
 
 // Start-up is also when the leftovers of an earlier crash are swept.

@@ -20,7 +20,8 @@ constexpr KeyName kKeyNames[] = {
     {"enter", kKeyEnter}, {"shift", kKeyShift}, {"ctrl", kKeyCtrl}, {"esc", kKeyEsc},
     {"space", kKeySpace}, {"left", kKeyLeft},   {"up", kKeyUp},     {"right", kKeyRight},
     {"down", kKeyDown},   {"c", kKeyC},         {"l", kKeyL},       {"m", kKeyM},
-    {"n", kKeyN},         {"r", kKeyR},         {"s", kKeyS},       {"f11", kKeyF11},
+    {"n", kKeyN},         {"o", kKeyO},         {"r", kKeyR},       {"s", kKeyS},
+    {"f11", kKeyF11},
 };
 constexpr int kLargestKeyCode = 255;
 

@@ -13,7 +13,9 @@ enum ScreenState : int32_t {
   LevelCleared = 4,
   Level2 = 5,
   Ending = 6,
+  OptionsScreen = 7,  // the player's options, reached from Settings
 };
+constexpr ScreenState kLastScreen = OptionsScreen;
 
 struct ViewOffset {
   double x;

@@ -4,6 +4,7 @@
 #include "game/game.h"
 #include "render/level_frame.h"
 #include "render/menus.h"
+#include "render/options_screen.h"
 #include "render/toolkit.h"
 
 void renderFrame(Canvas& canvas) {
@@ -28,6 +29,9 @@ void renderFrame(Canvas& canvas) {
       break;
     case Ending:
       drawEndingScreen(canvas);
+      break;
+    case OptionsScreen:
+      drawOptionsScreen(canvas);
       break;
     case Level1:
     case Level2:

@@ -18,7 +18,7 @@
 
 namespace {
 
-struct Options : ShellGame {
+struct OptionsFile : ShellGame {
   void SetUp() override {
     ShellGame::SetUp();
     resetOptions();
@@ -41,7 +41,7 @@ std::vector<int> problemLines(const std::vector<OptionProblem>& problems) {
   return lines;
 }
 
-TEST_F(Options, EachLineGivesItsOptionOrIsLeftOutAndNamed) {
+TEST_F(OptionsFile, EachLineGivesItsOptionOrIsLeftOutAndNamed) {
   const struct {
     std::string text;
     std::map<std::string, int32_t> values;
@@ -78,7 +78,7 @@ TEST_F(Options, EachLineGivesItsOptionOrIsLeftOutAndNamed) {
   }
 }
 
-TEST_F(Options, TheTextOfEveryValueReadsBackAsTheSameValues) {
+TEST_F(OptionsFile, TheTextOfEveryValueReadsBackAsTheSameValues) {
   for (const OptionRow& row : optionRows()) {
     SCOPED_TRACE(row.name);
     resetOptions();
@@ -94,7 +94,7 @@ TEST_F(Options, TheTextOfEveryValueReadsBackAsTheSameValues) {
 }
 
 // What cannot be read at all leaves every default and is said once; nothing waits or grows.
-TEST_F(Options, AFileThatIsNoPlainFileGivesTheDefaultsAndOneLine) {
+TEST_F(OptionsFile, AFileThatIsNoPlainFileGivesTheDefaultsAndOneLine) {
   std::filesystem::create_directory(folder.file("folder"));
   std::vector<std::string> paths = {folder.file("folder").string()};
 #if !defined(_WIN32)
@@ -116,7 +116,7 @@ TEST_F(Options, AFileThatIsNoPlainFileGivesTheDefaultsAndOneLine) {
 }
 
 // Only the whole lines within the limit are read: a line past it counts for nothing.
-TEST_F(Options, AHugeFileIsReadOnlyUpToItsLimit) {
+TEST_F(OptionsFile, AHugeFileIsReadOnlyUpToItsLimit) {
   std::string text = "captions 1\n";
   while (text.size() < kLargestOptionsFile - 5) text += "# padding\n";
   text += "volume 30\n";  // cut by the limit
@@ -129,7 +129,7 @@ TEST_F(Options, AHugeFileIsReadOnlyUpToItsLimit) {
 }
 
 // The save's own line stays as it was; the options go beside it, and only once one changed.
-TEST_F(Options, TheSaveWritesTheOptionsFileBesideItOnlyWhenOneChanged) {
+TEST_F(OptionsFile, TheSaveWritesTheOptionsFileBesideItOnlyWhenOneChanged) {
   loadProgress();
   saveProgress();
   EXPECT_EQ(fileText(saveFile()), "0 60" + kSaveLineEnd);
@@ -152,7 +152,7 @@ TEST_F(Options, TheSaveWritesTheOptionsFileBesideItOnlyWhenOneChanged) {
 }
 
 // A file with lines it could not take is written whole and clean at the next save.
-TEST_F(Options, ABadFileIsWrittenCleanAtTheNextSave) {
+TEST_F(OptionsFile, ABadFileIsWrittenCleanAtTheNextSave) {
   writeFileText(optionsFile(), "junk\nvolume 20\nvolume 30\n");
   loadProgress();
   expectValues({{"volume", 20}});
