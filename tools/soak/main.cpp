@@ -100,10 +100,12 @@ uint64_t fingerprint(const Canvas& canvas) {
   return hashPixels(canvas, hash);
 }
 
-// A screen the run never entered was never tested: the run fails, naming it.
+// A screen the run never entered was never tested: the run fails, naming it. The player does not
+// open the options screen (whose keys change the player's options, not the game's state); its
+// own tests drive it.
 bool enteredEveryScreen(const Options& options, const Tally& tally) {
   bool every = true;
-  for (int screen = Title; screen <= kLastScreen; ++screen) {
+  for (int screen = Title; screen <= Ending; ++screen) {
     if (tally.entries[screen] > 0) continue;
     std::fprintf(stderr, "qor-soak: seed %" PRIu64 ", %g s: the %s screen was never entered\n",
                  options.seed, options.seconds, screenName(static_cast<ScreenState>(screen)));

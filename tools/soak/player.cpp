@@ -24,7 +24,7 @@ constexpr WeightedKey kKeys[] = {
     {kKeyShift, "shift", 6},  {kKeyCtrl, "ctrl", 3},  {kKeyN, "n", 1},
     {kKeyEnter, "enter", 4},  {kKeyLeft, "left", 3},  {kKeyRight, "right", 3},
     {kKeyUp, "up", 3},        {kKeyS, "s", 8},        {kKeyC, "c", 1},
-    {kKeyF11, "f11", 0.5},    {kKeyEsc, "esc", 0.05}, {kKeyO, "o", 2},
+    {kKeyF11, "f11", 0.5},    {kKeyEsc, "esc", 0.05},
 };
 
 // Up, Left, Right, Down, Right, Left, Down, Up.
