@@ -47,6 +47,7 @@ void updateScreen(double dt) {
     case Dead:
     case Settings:
     case Ending:
+    case OptionsScreen:
       advanceClocks(dt);
       break;
   }

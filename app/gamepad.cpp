@@ -13,9 +13,9 @@ constexpr unsigned screenBit(ScreenState screen) {
 }
 
 constexpr unsigned kEveryScreen = ~0u;
-// The screens where Enter goes back or on; elsewhere A is Space.
+// The screens where Enter goes back or on (or changes an option); elsewhere A is Space.
 constexpr unsigned kEnterScreens =
-    screenBit(Settings) | screenBit(LevelCleared) | screenBit(Ending);
+    screenBit(Settings) | screenBit(LevelCleared) | screenBit(Ending) | screenBit(OptionsScreen);
 
 struct PadButtonRow {
   PadButton button;
@@ -33,9 +33,13 @@ constexpr PadButtonRow kPadButtonTable[] = {
     {PadButton::Y, kKeyN, kEveryScreen},
     {PadButton::Start, kKeySpace, kEveryScreen},
     {PadButton::Back, kKeyEsc, kEveryScreen},
-    // The d-pad steps only the sensitivity, so it never enters the arrows' cheat sequence.
-    {PadButton::DpadLeft, kKeyLeft, screenBit(Settings)},
-    {PadButton::DpadRight, kKeyRight, screenBit(Settings)},
+    // The d-pad steps only the sensitivity and drives the options screen, whose arrows are
+    // outside the cheat code, so it never enters the arrows' cheat sequence.
+    {PadButton::DpadLeft, kKeyLeft, screenBit(Settings) | screenBit(OptionsScreen)},
+    {PadButton::DpadRight, kKeyRight, screenBit(Settings) | screenBit(OptionsScreen)},
+    {PadButton::DpadUp, kKeyUp, screenBit(OptionsScreen)},
+    {PadButton::DpadDown, kKeyDown, screenBit(OptionsScreen)},
+    {PadButton::RightShoulder, kKeyO, screenBit(Settings)},
 };
 
 // What the pad holds, shared by every plugged-in controller.

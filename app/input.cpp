@@ -1,6 +1,8 @@
 // The key and mouse table: what each key press and mouse message does to the game.
 #include "app/input.h"
 
+#include "app/options.h"
+#include "app/options_menu.h"
 #include "app/sound.h"
 #include "game/cues.h"
 #include "game/game.h"
@@ -17,6 +19,10 @@ constexpr int kCheatLeft = 3;
 constexpr int kCheatRight = 4;
 
 void doNothing() {}
+
+// The aim keys physically down, so that a held key's auto-repeats do not flip a toggled aim.
+bool shiftDown = false;
+bool ctrlDown = false;
 
 ShellActions actions = {doNothing, doNothing};
 
@@ -64,6 +70,9 @@ void pressEscape() {
     case Ending:
       game.st = Title;
       break;
+    case OptionsScreen:
+      game.st = Settings;
+      break;
     case Title:
     case Level1:
     case Dead:
@@ -86,6 +95,7 @@ void pressSpace() {
     case Settings:
     case LevelCleared:
     case Ending:
+    case OptionsScreen:
       pressEnter();
       break;
   }
@@ -134,6 +144,17 @@ void switchFlashlight() {
   emitCue(CueKind::FlashlightClick, kReticleX, game.flashlight);
 }
 
+// With the aim toggled, each new press flips it; held, the key aims while it is down.
+void pressAimKey(bool& down) {
+  const bool repeat = down;
+  down = true;
+  if (!playOptions.aimToggle) {
+    game.aimKeyHeld = true;
+  } else if (!repeat) {
+    game.aimKeyHeld = !game.aimKeyHeld;
+  }
+}
+
 double clamp(double value, double limit) {
   return value < -limit ? -limit : value > limit ? limit : value;
 }
@@ -144,15 +165,35 @@ void setShellActions(const ShellActions& installed) {
   actions = installed;
 }
 
-// The arrows feed the cheat code before their own effect, on every screen.
+// The keys that act on every screen, the options screen too.
+bool pressAnywhere(int virtualKey) {
+  if (virtualKey == kKeyM) {
+    toggleSound();
+  } else if (virtualKey == kKeyF11) {
+    actions.toggleFullscreen();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The arrows feed the cheat code before their own effect, on every screen but the options
+// screen, whose menu they drive.
 void handleKeyDown(int virtualKey) {
+  if (game.st == OptionsScreen) {
+    if (!pressAnywhere(virtualKey)) pressOnOptionsScreen(virtualKey);
+    return;
+  }
+  if (pressAnywhere(virtualKey)) return;
   switch (virtualKey) {
     case kKeyEnter:
       pressEnter();
       break;
     case kKeyShift:
+      pressAimKey(shiftDown);
+      break;
     case kKeyCtrl:
-      game.aimKeyHeld = true;
+      pressAimKey(ctrlDown);
       break;
     case kKeyEsc:
       pressEscape();
@@ -181,9 +222,6 @@ void handleKeyDown(int virtualKey) {
     case kKeyL:
       pressL();
       break;
-    case kKeyM:
-      toggleSound();
-      break;
     case kKeyN:
       if (game.st == Level1) switchFlashlight();
       break;
@@ -193,24 +231,30 @@ void handleKeyDown(int virtualKey) {
     case kKeyS:
       if (game.st == Title) game.st = Settings;
       break;
-    case kKeyF11:
-      actions.toggleFullscreen();
+    case kKeyO:
+      if (game.st == Settings) openOptionsScreen();
       break;
     default:
       break;
   }
 }
 
-// Releasing either aim key ends key aiming, even while the other is still down.
+// Releasing either aim key ends key aiming, even while the other is still down; a toggled aim
+// stays as the last press left it.
 void handleKeyUp(int virtualKey) {
-  if (virtualKey == kKeyShift || virtualKey == kKeyCtrl) game.aimKeyHeld = false;
+  if (virtualKey == kKeyShift) shiftDown = false;
+  if (virtualKey == kKeyCtrl) ctrlDown = false;
+  if ((virtualKey == kKeyShift || virtualKey == kKeyCtrl) && !playOptions.aimToggle) {
+    game.aimKeyHeld = false;
+  }
 }
 
 // The drag pans only with the aim latched at the start of the last frame, not the live buttons.
 void handleMouseMove(int x, int y) {
   if (game.dragging && onLevel() && game.aimHeld) {
     // The deltas are taken in doubles, where no pair of positions can overflow.
-    const double deltaX = static_cast<double>(x) - game.lastMouseX;
+    const double deltaX =
+        (static_cast<double>(x) - game.lastMouseX) * (playOptions.reverseDrag ? -1 : 1);
     const double deltaY = static_cast<double>(y) - game.lastMouseY;
     game.viewOffset.x = clamp(game.viewOffset.x + game.sens * deltaX, kPanLimitX);
     game.viewOffset.y = clamp(game.viewOffset.y + game.sens * deltaY, kPanLimitY);
@@ -219,12 +263,19 @@ void handleMouseMove(int x, int y) {
   game.lastMouseY = y;
 }
 
-// Both buttons share the held flags: either one going up clears them.
-void handleMouseButtonDown(int x, int y) {
+// Both buttons share the held flags: either one going up clears them. With the aim toggled, a
+// button only drags, and a press of the right one (the pad's aim and a touch are the right
+// button too) flips the toggled aim, which the aim keys share.
+void handleMouseButtonDown(int x, int y, bool rightButton) {
   game.lastMouseX = x;
   game.lastMouseY = y;
-  game.mouseHeld = true;
   game.dragging = true;
+  if (game.st == OptionsScreen) clickOnOptionsScreen(x, y);
+  if (!playOptions.aimToggle) {
+    game.mouseHeld = true;
+  } else if (rightButton) {
+    game.aimKeyHeld = !game.aimKeyHeld;
+  }
 }
 
 void handleMouseButtonUp() {
@@ -233,6 +284,8 @@ void handleMouseButtonUp() {
 }
 
 void handleFocusLost() {
+  shiftDown = false;
+  ctrlDown = false;
   game.mouseHeld = false;
   game.aimKeyHeld = false;
   game.dragging = false;

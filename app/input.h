@@ -16,6 +16,7 @@ enum VirtualKey : int {
   kKeyL = 76,
   kKeyM = 77,
   kKeyN = 78,
+  kKeyO = 79,
   kKeyR = 82,
   kKeyS = 83,
   kKeyF11 = 122,
@@ -32,6 +33,6 @@ void handleKeyDown(int virtualKey);  // auto-repeats are handled exactly like ne
 void handleKeyUp(int virtualKey);
 // Mouse handlers take canvas coordinates (the window layer maps window positions first).
 void handleMouseMove(int x, int y);
-void handleMouseButtonDown(int x, int y);
+void handleMouseButtonDown(int x, int y, bool rightButton = false);
 void handleMouseButtonUp();
 void handleFocusLost();

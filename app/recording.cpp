@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/input.h"
+#include "app/options.h"
 #include "app/recording_text.h"
 #include "app/save.h"
 #include "app/script.h"
@@ -109,6 +110,9 @@ void writeRecordingStart(uint32_t seed) {
   writeLine("set sens " + exactNumber(game.sens));
   writeLine(soundOn ? "sound on" : "sound off");
   writeLine(std::string("language ") + languageWord(language));
+  for (const OptionRow& row : optionRows()) {
+    if (row.recorded) writeLine("option " + optionLine(row));
+  }
 }
 
 bool startRecording(const std::string& path, uint32_t seed) {
@@ -141,7 +145,7 @@ void feedKeyUp(int virtualKey) {
 
 void feedMouseButtonDown(MouseButton button, int x, int y) {
   writeLine(std::string("mousedown ") + buttonWord(button) + " " + position(x, y));
-  handleMouseButtonDown(x, y);
+  handleMouseButtonDown(x, y, button == MouseButton::Right);
 }
 
 void feedMouseButtonUp(MouseButton button, int x, int y) {

@@ -16,8 +16,9 @@
 bool openRecording(const std::string& path, std::string& problem);
 
 // Writes the start of the session to the open recording: the seed the random source was given
-// before the start-up reset, the reset, then the lasting fields, the sound switch and the language
-// as the save left them. Call it after the reset and the load of the save, before the first input.
+// before the start-up reset, the reset, then the lasting fields, the sound switch, the language
+// and the options a recording carries, as the save and the options file left them. Call it after
+// the reset and the load of the save, before the first input.
 void writeRecordingStart(uint32_t seed);
 
 // Both at once, for a session whose save is already loaded. False when the file cannot be opened.

@@ -23,6 +23,8 @@ const char* notARecordingsLine(const Command& command) {
   switch (command.kind) {
     case CommandKind::Set:
       return isRecordedField(command.field) ? nullptr : "a recording sets only knockdowns and sens";
+    case CommandKind::Option:
+      return command.option->recorded ? nullptr : "a recording sets only the options it carries";
     case CommandKind::Frames:
       return command.frameCount == 1 ? nullptr : "a recording has one frame a line";
     case CommandKind::SaveDir:

@@ -34,9 +34,9 @@ struct CheckedRecording {
 };
 
 // Parses a recording as qor --play takes it: its whole lines, each one a recording writes (version
-// first if at all, seed, reset, set of the fields the save holds, sound, language, key and mouse
-// input, focuslost, frame, quit, expect-hash); the driver's own commands and any other field are
-// refused. False with the line and the reason in error.
+// first if at all, seed, reset, set of the fields the save holds, sound, language, option (those a
+// recording carries), key and mouse input, focuslost, frame, quit, expect-hash); the driver's own
+// commands and any other field are refused. False with the line and the reason in error.
 bool checkRecording(std::string_view text, CheckedRecording& recording, ScriptError& error);
 
 // Reads and checks the recording at path. False with the reason in problem, naming the file:

@@ -17,6 +17,8 @@
 #include <system_error>
 
 #include "app/notices.h"
+#include "app/options.h"
+#include "app/options_file.h"
 #include "app/sound.h"
 #include "game/game.h"
 #include "game/texts.h"
@@ -24,7 +26,7 @@
 
 namespace {
 
-constexpr const char* kSaveFileName = "qor_save.txt";
+constexpr std::string_view kSaveFileName = "qor_save.txt";
 // The line is two numbers; reading only this much keeps a huge or binary file harmless.
 constexpr std::size_t kReadLimit = 256;
 // What Windows Notepad puts before the text of a file it saves as UTF-8. Written as bytes, not as
@@ -36,6 +38,7 @@ constexpr std::string_view kByteOrderMark(kByteOrderMarkBytes, sizeof kByteOrder
 // that a crash left behind is swept at the next start once it is this old: a running copy's own
 // lives for the few milliseconds of one write.
 constexpr std::string_view kTemporaryPrefix = "qor_save.txt.";
+constexpr std::string_view kOptionsTemporaryPrefix = "qor_options.txt.";
 constexpr auto kStaleTemporaryAge = std::chrono::minutes(10);
 
 std::string chosenFolder;
@@ -50,6 +53,10 @@ std::atomic<bool> failing = false;
 std::atomic<bool> progressLoaded = false;
 // One write at a time: the saving thread's and a last-resort one may meet.
 std::mutex writing;
+// The options file's text as it is on disk (as read at the start, or last written; a folder not
+// yet read is taken to have none, which stands for the defaults): the file is written only when
+// the options differ from it. Under the writing lock.
+std::string optionsOnDisk = defaultOptionsText();
 
 bool isSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -93,12 +100,6 @@ std::size_t readHead(const std::string& path, char* bytes, std::size_t count) {
   return length;
 }
 
-// Creates a new temporary file beside the save, never opening anything already there. Text
-// mode, so the line ends with CR LF on Windows as its programs expect.
-int createSaveTemporary(const std::string& folder, std::string& temporary) {
-  return createTemporary(folder, kTemporaryPrefix, NewFileMode::Text, temporary);
-}
-
 bool writeLine(int descriptor, const std::string& line) {
   const int length = static_cast<int>(line.size());
   return writeFile(descriptor, line.data(), line.size()) == length;
@@ -118,11 +119,14 @@ bool isReadOnly(const std::string& path) {
 // in one rename, so a crash, a full disk or another copy of the game saving at the same moment
 // never leaves a half-written or empty save behind: the file is always one writer's whole line.
 // Any failure leaves the old file whole and says why, in a few words.
-std::string writeThroughTemporary(const std::string& path, const std::string& line) {
-  if (isReadOnly(path)) return "the save file is read-only";
+// The options file is written the same way, with a temporary name of its own. Text mode, so
+// lines end with CR LF on Windows as its programs expect.
+std::string writeThroughTemporary(const std::string& path, std::string_view fileName,
+                                  std::string_view temporaryPrefix, const std::string& line) {
+  if (isReadOnly(path)) return "the file is read-only";
   std::string temporary;
-  const int descriptor =
-      createSaveTemporary(path.substr(0, path.size() - std::strlen(kSaveFileName)), temporary);
+  const int descriptor = createTemporary(path.substr(0, path.size() - fileName.size()),
+                                         temporaryPrefix, NewFileMode::Text, temporary);
   if (descriptor < 0) return std::strerror(errno);
   bool written = writeLine(descriptor, line) && syncToDisk(descriptor);
   std::string why = written ? "" : std::strerror(errno);
@@ -147,8 +151,9 @@ void removeStaleTemporaries(const std::string& folder) {
        !error && entry != end; entry.increment(error)) {
     std::error_code entryError;
     const std::u8string name = entry->path().filename().u8string();
-    if (!isTemporaryName(std::string_view(reinterpret_cast<const char*>(name.data()), name.size()),
-                         kTemporaryPrefix) ||
+    const std::string_view nameText(reinterpret_cast<const char*>(name.data()), name.size());
+    if (!(isTemporaryName(nameText, kTemporaryPrefix) ||
+          isTemporaryName(nameText, kOptionsTemporaryPrefix)) ||
         !entry->is_regular_file(entryError) || entry->is_symlink(entryError)) {
       continue;
     }
@@ -175,6 +180,7 @@ void setSaveFolder(const std::string& folder, bool createOnFirstSave) {
   const std::lock_guard hold(writing);
   chosenFolder = folder;
   folderChosen = true;
+  optionsOnDisk = defaultOptionsText();
   createFolderOnSave = createOnFirstSave;
   keepingNoSave = false;
 }
@@ -195,7 +201,7 @@ std::string savePathIn(std::string folder) {
   if (!folder.empty() && folder.back() != kPathSeparator && folder.back() != '/') {
     folder += kPathSeparator;
   }
-  return folder + kSaveFileName;
+  return folder + std::string(kSaveFileName);
 }
 
 // Where the numbers begin: after the byte-order mark, when there is one.
@@ -249,6 +255,18 @@ Language savedLanguage() {
   return languageFromSaveText(text, wholeNumbersLength(text, length));
 }
 
+// A missing options file stands for the defaults, so none is written until an option changes.
+static void loadOptions() {
+  resetOptions();
+  if (keepingNoSave) return;
+  const std::string path = optionsPathIn(saveFolder());
+  std::vector<OptionProblem> problems;
+  const std::string text = loadOptionsFile(path, problems);
+  sayOptionProblems(path, problems);
+  const std::lock_guard hold(writing);
+  optionsOnDisk = text.empty() && problems.empty() ? defaultOptionsText() : text;
+}
+
 // Start-up is also when the leftovers of an earlier crash are swept.
 void loadProgress() {
   // One byte past the limit tells whether the last number read goes on.
@@ -262,6 +280,7 @@ void loadProgress() {
   parseSaveText(text, readable, game.knockdowns, game.sens);
   soundOn = soundSwitchFromSaveText(text, readable);
   language = languageFromSaveText(text, readable);
+  loadOptions();
   progressLoaded = true;
 }
 
@@ -272,7 +291,7 @@ int32_t savedHundredths(double sens) {
 }
 
 SaveLine currentSaveLine() {
-  return {game.knockdowns, savedHundredths(game.sens), soundOn, language};
+  return {game.knockdowns, savedHundredths(game.sens), soundOn, language, optionsText()};
 }
 
 // The first failure after a good save (or the start) is told: one line on stderr here, the
@@ -282,9 +301,15 @@ static bool writeSaveLineHeld(const SaveLine& line) {
     std::error_code error;
     std::filesystem::create_directories(fileSystemPath(saveFolder()), error);
   }
-  const std::string path = savePath();
-  const std::string why = writeThroughTemporary(
-      path, saveLine(line.knockdowns, line.hundredths, line.sound, line.language));
+  std::string path = savePath();
+  std::string why =
+      writeThroughTemporary(path, kSaveFileName, kTemporaryPrefix,
+                            saveLine(line.knockdowns, line.hundredths, line.sound, line.language));
+  if (why.empty() && line.options != optionsOnDisk) {
+    path = optionsPathIn(saveFolder());
+    why = writeThroughTemporary(path, kOptionsFileName, kOptionsTemporaryPrefix, line.options);
+    if (why.empty()) optionsOnDisk = line.options;
+  }
   const bool wasFailing = failing.exchange(!why.empty());
   if (!why.empty() && !wasFailing) {
     const std::string told = "qor: cannot save to " + path + " (" + why +

@@ -47,12 +47,13 @@ Language languageFromSaveText(const char* text, std::size_t length);
 // still written the same way, and older readers take the numbers they know and leave the rest.
 std::string saveLine(int32_t knockdowns, int32_t hundredths, bool sound, Language chosen);
 
-// One save's values, as the file stores them, taken on the game's thread.
+// One save's values, as the files store them, taken on the game's thread.
 struct SaveLine {
   int32_t knockdowns;
   int32_t hundredths;
   bool sound;
   Language language;
+  std::string options;  // the options file's text, written beside the save when it changed
 };
 SaveLine currentSaveLine();
 

@@ -21,7 +21,8 @@ constexpr KeyName kKeyNames[] = {
     {"enter", kKeyEnter}, {"shift", kKeyShift}, {"ctrl", kKeyCtrl}, {"esc", kKeyEsc},
     {"space", kKeySpace}, {"left", kKeyLeft},   {"up", kKeyUp},     {"right", kKeyRight},
     {"down", kKeyDown},   {"c", kKeyC},         {"l", kKeyL},       {"m", kKeyM},
-    {"n", kKeyN},         {"r", kKeyR},         {"s", kKeyS},       {"f11", kKeyF11},
+    {"n", kKeyN},         {"o", kKeyO},         {"r", kKeyR},       {"s", kKeyS},
+    {"f11", kKeyF11},
 };
 constexpr int kLargestKeyCode = 255;
 
@@ -85,6 +86,7 @@ bool parseMouseButton(const std::vector<std::string_view>& words, Command& comma
   const std::string usage = std::string(words[0]) + " left|right X Y";
   if (!wantWords(words, 4, usage, problem)) return false;
   if (words[1] != "left" && words[1] != "right") return fail(problem, "expected: " + usage);
+  command.rightButton = words[1] == "right";
   return parsePosition(words[2], words[3], command, problem);
 }
 
@@ -198,6 +200,13 @@ bool parseCommand(std::string_view line, const std::vector<std::string_view>& wo
     }
     command.version = std::string(words[1]);
     return true;
+  }
+  if (verb == "option") {
+    command.kind = CommandKind::Option;
+    if (!wantWords(words, 3, "option NAME VALUE", problem)) return false;
+    command.option = findOption(words[1]);
+    if (!command.option) return fail(problem, "no such option: " + wordForMessage(words[1]));
+    return parseOptionValue(*command.option, words[2], command.optionValue, problem);
   }
   if (verb == "expect-hash") {
     command.kind = CommandKind::ExpectHash;

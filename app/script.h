@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/options.h"
 #include "game/fields.h"
 #include "game/texts.h"
 
@@ -30,6 +31,7 @@ enum class CommandKind {
   Quit,
   Language,
   Version,
+  Option,
 };
 
 struct Command {
@@ -41,6 +43,7 @@ struct Command {
   FieldValue value{};                // Set
   bool on = false;                   // Sound: the player's switch
   int key = 0;                       // Key, KeyUp: the game's virtual-key code
+  bool rightButton = false;          // MouseDown, MouseUp
   int x = 0;                         // mouse commands, canvas coordinates
   int y = 0;
   uint32_t frameCount = 0;  // Frames ("frame" is one)
@@ -48,6 +51,8 @@ struct Command {
   uint64_t hash = 0;        // ExpectHash: the frame hash the last drawn frame must have
   Language language = kDefaultLanguage;  // Language
   std::string version;                   // Version: the game's version that wrote the recording
+  const OptionRow* option = nullptr;     // Option
+  int32_t optionValue = 0;               // Option: a value the row accepts
 };
 
 struct ScriptError {

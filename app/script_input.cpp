@@ -1,6 +1,7 @@
 #include "app/script_input.h"
 
 #include "app/input.h"
+#include "app/options.h"
 #include "app/sound.h"
 #include "game/fields.h"
 #include "game/game.h"
@@ -11,11 +12,15 @@ bool applyGameInput(const Command& command) {
     case CommandKind::Seed:
       seedRandom(command.seed);
       return true;
-    // A recording names its language after the reset; one made before there was a choice was
-    // played in the default language, whatever the watching player has chosen.
+    // A recording names its language and its options after the reset; one made before there was
+    // a choice was played with the defaults, whatever the watching player has chosen.
     case CommandKind::Reset:
       initGameState();
       language = kDefaultLanguage;
+      resetRecordedOptions();
+      return true;
+    case CommandKind::Option:
+      setOptionValue(*command.option, command.optionValue);
       return true;
     case CommandKind::Language:
       language = command.language;
@@ -33,7 +38,7 @@ bool applyGameInput(const Command& command) {
       handleKeyUp(command.key);
       return true;
     case CommandKind::MouseDown:
-      handleMouseButtonDown(command.x, command.y);
+      handleMouseButtonDown(command.x, command.y, command.rightButton);
       return true;
     case CommandKind::MouseUp:
       handleMouseButtonUp();

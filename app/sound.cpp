@@ -2,6 +2,7 @@
 #include "app/sound.h"
 
 #include "app/captions.h"
+#include "app/options.h"
 #include "game/game.h"
 #include "game/texts.h"
 
@@ -35,6 +36,11 @@ double flag(bool on) {
   return on ? 1.0 : 0.0;
 }
 
+// What the switch's cue carries: 0 while sound is off, else the player's volume as a gain.
+double soundLevel() {
+  return soundOn ? playOptions.volume / 100.0 : 0.0;
+}
+
 // Z19 is heard while it is up and the player lives; its wind-up is frozen while it is down.
 void noteStalkerStates() {
   const bool running = game.st == Level1 && game.stalkerDownTimer <= 0 && !game.playerDead;
@@ -51,7 +57,7 @@ void noteLevelStates() {
   emitCue(CueKind::Heartbeat, kReticleX, flag(onLevel() && game.hearts == 1));
   emitCue(CueKind::RoomTone, kReticleX, flag(onLevel()));
   emitCue(CueKind::Blackout, kReticleX, flag(onLevel() && game.scareTimer > 0));
-  emitCue(CueKind::SoundSwitch, kReticleX, flag(soundOn));
+  emitCue(CueKind::SoundSwitch, kReticleX, soundLevel());
 }
 
 }  // namespace
@@ -77,7 +83,8 @@ void passInputCues() {
   if (pendingCues.count == 0) return;
   captionCues(pendingCues.cues, pendingCues.count);
   if (soundOn && installedSink) {
-    const Cue soundSwitch = {CueKind::SoundSwitch, static_cast<float>(kReticleX), 1};
+    const Cue soundSwitch = {CueKind::SoundSwitch, static_cast<float>(kReticleX),
+                             static_cast<float>(soundLevel())};
     installedSink(&soundSwitch, 1);
     installedSink(pendingCues.cues, pendingCues.count);
   }

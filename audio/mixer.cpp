@@ -43,9 +43,9 @@ void setHeartbeat(Mixer& mixer, bool on) {
   mixer.heartbeatOn = on;
 }
 
-// The master gain, then the limiter.
+// The master gain, then the limiter. The volume is a plain amplitude gain: 50 % is 0.5, -6.02 dB.
 void finishSamples(Mixer& mixer, float* stereo, int frames) {
-  const float target = mixer.soundOn && !mixer.blackout ? 1.0f : 0.0f;
+  const float target = mixer.soundOn && !mixer.blackout ? mixer.volume : 0.0f;
   for (int i = 0; i < frames; ++i) {
     mixer.master = std::clamp(mixer.master + std::clamp(target - mixer.master, -kFadeOut, kFadeIn),
                               0.0f, 1.0f);
@@ -71,6 +71,7 @@ void resetMixer(Mixer& mixer) {
   resetLoops(mixer.loops);
   mixer.noise = kNoiseSeed;
   mixer.soundOn = true;
+  mixer.volume = 1;
   mixer.master = 1;
   resetLimiter(mixer.limiter);
 }
@@ -104,6 +105,7 @@ void applyCue(Mixer& mixer, const Cue& cue) {
       break;
     case CueKind::SoundSwitch:
       mixer.soundOn = on;
+      if (on) mixer.volume = std::min(cue.amount, 1.0f);
       break;
     default:
       if (const Sound* sound = soundForCue(cue.kind); sound && mixer.soundOn) {

@@ -18,8 +18,9 @@ struct Mixer {
   Loops loops;
   uint32_t noise;  // the mixer's own noise generator
   bool soundOn;    // the player's switch
+  float volume;    // the player's volume while sound is on: an amplitude gain, 0..1
   bool blackout;   // the jump scare's blackout
-  float master;    // follows the switch and the blackout, 0..1, without clicks
+  float master;    // follows the switch, the volume and the blackout, 0..1, without clicks
   bool heartbeatOn;
   float heartbeatClock;  // seconds until the next beat
   Limiter limiter;       // its gain is 1 unless a pile of sounds would pass the ceiling

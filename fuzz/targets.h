@@ -36,9 +36,13 @@ const char* fuzzText(const uint8_t* data, std::size_t size);
 // platform/web/worklet_cues.h lays it out (past the end of the bytes, zeros).
 const char* fuzzWorkletCues(const uint8_t* data, std::size_t size);
 
+// The bytes as the options file's text.
+const char* fuzzOptionsText(const uint8_t* data, std::size_t size);
+
 inline constexpr FuzzTarget kFuzzTargets[] = {
     {"save", fuzzSaveText},       {"sprite", fuzzSprite}, {"script", fuzzScript},
     {"recording", fuzzRecording}, {"text", fuzzText},     {"worklet_cues", fuzzWorkletCues},
+    {"options", fuzzOptionsText},
 };
 
 // The target of that name, or nullptr.

@@ -39,7 +39,7 @@ enum class CueKind : int32_t {
   Heartbeat,       // amount 1 while one heart is left
   RoomTone,        // amount 1 on the level screens
   Blackout,        // amount 1 during the jump scare's blackout: everything is silent
-  SoundSwitch,     // amount 1 while the player has sound on
+  SoundSwitch,     // amount: the player's volume as a gain 0..1 while sound is on, 0 while off
 };
 
 constexpr int kCueKindCount = static_cast<int>(CueKind::SoundSwitch) + 1;

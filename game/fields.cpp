@@ -91,7 +91,7 @@ const GameField kFields[] = {
     QOR_FIELD(message, Text, 0, 0),
     QOR_FIELD(messageTimer, Double, 0, kTimerCeiling),
     QOR_FIELD(earlierLevelsTime, Double, 0, kClockCeiling),
-    QOR_FIELD(st, Screen, Title, Ending),
+    QOR_FIELD(st, Screen, Title, kLastScreen),
     QOR_FIELD(cheatMode, Bool, 0, 1),
     QOR_FIELD(cheatStep, Int32, 0, kCheatSequenceLength - 1),
     QOR_FIELD(mouseHeld, Bool, 0, 1),
@@ -113,8 +113,8 @@ const GameField kFields[] = {
 #undef QOR_MEMBER
 
 // ScreenState values are the positions in this list.
-constexpr const char* kScreenNames[] = {"Title",        "Level1", "Dead",  "Settings",
-                                        "LevelCleared", "Level2", "Ending"};
+constexpr const char* kScreenNames[] = {"Title",        "Level1", "Dead",   "Settings",
+                                        "LevelCleared", "Level2", "Ending", "OptionsScreen"};
 
 template <typename T>
 void packValue(T number, FieldValue& value) {
@@ -136,8 +136,8 @@ bool isWithin(const GameField& field, double number) {
 
 bool parseScreen(std::string_view text, FieldValue& value) {
   int32_t screen = 0;
-  bool known = parseExactNumber(text, screen) && screen >= Title && screen <= Ending;
-  for (int32_t i = 0; !known && i <= Ending; ++i) {
+  bool known = parseExactNumber(text, screen) && screen >= Title && screen <= kLastScreen;
+  for (int32_t i = 0; !known && i <= kLastScreen; ++i) {
     if (text == kScreenNames[i]) {
       screen = i;
       known = true;
@@ -247,5 +247,5 @@ std::string formatFieldValue(const GameState& state, const GameField& field) {
 }
 
 const char* screenName(ScreenState screen) {
-  return screen >= Title && screen <= Ending ? kScreenNames[screen] : "?";
+  return screen >= Title && screen <= kLastScreen ? kScreenNames[screen] : "?";
 }

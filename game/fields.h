@@ -20,7 +20,7 @@ struct GameField {
   std::size_t offset;  // byte offset inside GameState
   std::size_t size;    // bytes
   double low;          // the smallest and largest value the game keeps it at; a flag is 0..1,
-  double high;         // a screen Title..Ending
+  double high;         // a screen Title..kLastScreen
 };
 
 // A value parsed for one field, in the field's own representation, ready to be stored.

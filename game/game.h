@@ -13,7 +13,9 @@ enum ScreenState : int32_t {
   LevelCleared = 4,
   Level2 = 5,
   Ending = 6,
+  OptionsScreen = 7,  // the player's options, reached from Settings
 };
+constexpr ScreenState kLastScreen = OptionsScreen;
 
 struct ViewOffset {
   double x;
@@ -89,7 +91,7 @@ struct GameState {
   bool cheatMode;      // once on, stays on until the program ends; never saved
   int32_t cheatStep;   // codes of the cheat sequence matched so far, 0..7
   bool mouseHeld;      // a mouse button is held
-  bool aimKeyHeld;     // Shift or Ctrl is held
+  bool aimKeyHeld;     // Shift or Ctrl is held; with the aim toggled, the toggled aim is on
   bool dragging;       // a mouse button went down in the window and has not come up
   int32_t lastMouseX;  // last mouse position, canvas coordinates
   int32_t lastMouseY;

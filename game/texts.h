@@ -35,6 +35,20 @@ enum class TextId : int {
   SettingsDragHint,
   SettingsBack,
   SettingsDefault,
+  SettingsOptionsKey,  // the one line the settings screen adds: the key of the options screen
+  // Options
+  OptionsHeading,
+  OptionsKeys,
+  OptionsDefaults,
+  OptionOn,
+  OptionOff,
+  OptionVolume,  // the row's label; its value is drawn as a percentage beside it
+  OptionAimToggle,
+  OptionReverseDrag,
+  OptionCaptions,
+  OptionLessFlashing,
+  OptionNoShake,
+  OptionTimer,
   // Level cleared
   Cleared,
   // Ending

@@ -139,6 +139,7 @@ void drawSettingsScreen(Canvas& canvas) {
   centredText(canvas, 480, 472, textOf(TextId::SettingsDragHint), 16, 0x786D6D);
   centredText(canvas, 480, 508, textOf(TextId::SettingsBack), 24, 0x90D0E0);
   centredText(canvas, 480, 550, textOf(TextId::SettingsDefault), 16, 0x887D7D);
+  centredText(canvas, 480, 576, textOf(TextId::SettingsOptionsKey), 14, 0x786D6D);
 }
 
 void drawLevelClearedScreen(Canvas& canvas) {

@@ -4,7 +4,9 @@
 #include "game/game.h"
 #include "render/level_frame.h"
 #include "render/menus.h"
+#include "render/options_screen.h"
 #include "render/scare.h"
+#include "render/toolkit.h"
 
 void renderFrame(Canvas& canvas) {
   // The blackout belongs to the level screens: scareTimer only runs down there, so a level that
@@ -28,6 +30,9 @@ void renderFrame(Canvas& canvas) {
       break;
     case Ending:
       drawEndingScreen(canvas);
+      break;
+    case OptionsScreen:
+      drawOptionsScreen(canvas);
       break;
     case Level1:
     case Level2:

@@ -101,7 +101,7 @@ TEST(FieldTable, RejectsValuesTheFieldCannotHold) {
       {"sens", "inf"},
       {"sens", "1e999"},
       {"sens", "0.6x"},
-      {"st", "7"},
+      {"st", "8"},
       {"st", "-1"},
       {"st", "Level3"},
       {"st", "title"},

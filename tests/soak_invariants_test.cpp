@@ -52,7 +52,7 @@ TEST(SoakInvariants, EachBrokenRuleIsReportedByItsField) {
       {"viewOffset.x", [](GameState& s) { s.viewOffset.x = 260.5; }},
       {"viewOffset.y", [](GameState& s) { s.viewOffset.y = -160.5; }},
       {"cover", [](GameState& s) { s.cover = 21; }},
-      {"st", [](GameState& s) { s.st = static_cast<ScreenState>(7); }},
+      {"st", [](GameState& s) { s.st = static_cast<ScreenState>(kLastScreen + 1); }},
       {"playerDead", [](GameState& s) { s.playerDead = 2; }},
       {"message", [](GameState& s) { std::memset(s.message, 'x', sizeof s.message); }},
   };

@@ -21,8 +21,8 @@ constexpr KeyRow kKeyTable[] = {
     {SDLK_RIGHT, kKeyRight},  {SDLK_DOWN, kKeyDown},
     {SDLK_c, kKeyC},          {SDLK_l, kKeyL},
     {SDLK_m, kKeyM},          {SDLK_n, kKeyN},
-    {SDLK_r, kKeyR},          {SDLK_s, kKeyS},
-    {SDLK_F11, kKeyF11},
+    {SDLK_o, kKeyO},          {SDLK_r, kKeyR},
+    {SDLK_s, kKeyS},          {SDLK_F11, kKeyF11},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/frame.h"
 #include "app/gamepad.h"
 #include "app/input.h"
+#include "app/options_file.h"
 #include "app/platform.h"
 #include "app/present.h"
 #include "app/recording.h"
@@ -170,7 +171,7 @@ EMSCRIPTEN_KEEPALIVE void qorPageResized(int width, int height) {
 }
 
 // Another tab changed the stored save, which the page has put in the save file: this tab takes
-// its knock-downs, sensitivity and sound switch as they are now.
+// its knock-downs, sensitivity, sound switch and options as they are now.
 EMSCRIPTEN_KEEPALIVE void qorSaveChangedElsewhere() {
   loadProgress();
 }
@@ -242,6 +243,11 @@ EMSCRIPTEN_KEEPALIVE int qorCanvasHeight() {
 
 EMSCRIPTEN_KEEPALIVE const char* qorSavePath() {
   static const std::string path = savePathIn(kSaveFolder);
+  return path.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* qorOptionsPath() {
+  static const std::string path = optionsPathIn(kSaveFolder);
   return path.c_str();
 }
 

@@ -32,9 +32,10 @@ const context = screenCanvas.getContext('2d');
 let image = null;  // image data over the game's memory, made again when that memory grows
 let running = false;  // from the first frame until the game ends or fails
 let pixelRatio = 1;   // device pixels per page pixel when the page's size was last passed on
-let savedText = null;  // the save as last copied to the browser's storage
-let savePath = null;  // the save file in the game's memory, as the game names it
-let storageKey = null;  // the save's key in the browser's storage: the save file's name
+// The files the game keeps, the save and the options beside it: each one's path in the game's
+// memory as the game names it, its key in the browser's storage (the file's name), and its text
+// as last copied to the storage.
+let keptFiles = [];
 let sizeBeforeFullscreen = null;  // the page's size as fullscreen began
 let audio = null;       // made on the first key press or click: browsers refuse sound before one
 let soundWorklet = null;  // the worklet mixing the sound, once it runs
@@ -42,26 +43,28 @@ let soundFiles = null;  // the promise of the worklet's script and its compiled 
 let soundQueued = false;   // true where there is no worklet: chunks are scheduled instead
 let soundQueuedUntil = 0;  // the audio clock's time where the queued sound ends
 
-function storedSave() {
+function storedText(kept) {
   try {
-    return localStorage.getItem(storageKey);
+    return localStorage.getItem(kept.key);
   } catch (error) {
     return null;  // storage refused (a private window, say): the game runs without a lasting save
   }
 }
 
-// The game writes its save file whenever it saves; the storage follows the file after every
-// call into the game.
+// The game writes its save and options files whenever it saves; the storage follows the files
+// after every call into the game.
 function copySaveToStorage() {
-  const file = Module.FS.analyzePath(savePath);
-  const text = file.exists ? Module.FS.readFile(savePath, {encoding: 'utf8'}) : null;
-  if (text === savedText) return;
-  savedText = text;
-  try {
-    if (text === null) localStorage.removeItem(storageKey);
-    else localStorage.setItem(storageKey, text);
-  } catch (error) {
-    // storage refused: the save lasts as long as the page
+  for (const kept of keptFiles) {
+    const file = Module.FS.analyzePath(kept.path);
+    const text = file.exists ? Module.FS.readFile(kept.path, {encoding: 'utf8'}) : null;
+    if (text === kept.text) continue;
+    kept.text = text;
+    try {
+      if (text === null) localStorage.removeItem(kept.key);
+      else localStorage.setItem(kept.key, text);
+    } catch (error) {
+      // storage refused: the save lasts as long as the page
+    }
   }
 }
 
@@ -403,25 +406,35 @@ function showVersion() {
   document.getElementById('version').textContent = 'qor ' + Module.ccall('qorVersion', 'string');
 }
 
-// The stored save is put where the game reads it before the game starts.
+// The stored save and options are put where the game reads them before the game starts.
 function restoreSave() {
-  savePath = Module.ccall('qorSavePath', 'string');
-  storageKey = savePath.slice(savePath.lastIndexOf('/') + 1);
-  Module.FS.mkdirTree(savePath.slice(0, savePath.lastIndexOf('/')));
-  savedText = storedSave();
-  if (savedText !== null) Module.FS.writeFile(savePath, savedText);
+  keptFiles = ['qorSavePath', 'qorOptionsPath'].map((name) => {
+    const path = Module.ccall(name, 'string');
+    return {path: path, key: path.slice(path.lastIndexOf('/') + 1), text: null};
+  });
+  for (const kept of keptFiles) {
+    Module.FS.mkdirTree(kept.path.slice(0, kept.path.lastIndexOf('/')));
+    kept.text = storedText(kept);
+    if (kept.text !== null) Module.FS.writeFile(kept.path, kept.text);
+  }
 }
 
-// Another tab of the game changed the stored save: this tab takes it as its own, so no tab
-// brings back knock-downs another deleted or undoes another's sensitivity when it saves next.
+// Another tab of the game changed the stored save or options: this tab takes them as its own,
+// so no tab brings back knock-downs another deleted or undoes another's sensitivity when it
+// saves next.
 function onStorageChanged(event) {
-  if (!running || (event.key !== storageKey && event.key !== null)) return;
-  const text = storedSave();
-  if (text === savedText) return;
-  savedText = text;
-  if (text !== null) Module.FS.writeFile(savePath, text);
-  else if (Module.FS.analyzePath(savePath).exists) Module.FS.unlink(savePath);
-  toGame(() => Module._qorSaveChangedElsewhere());
+  if (!running) return;
+  let changed = false;
+  for (const kept of keptFiles) {
+    if (event.key !== kept.key && event.key !== null) continue;
+    const text = storedText(kept);
+    if (text === kept.text) continue;
+    kept.text = text;
+    changed = true;
+    if (text !== null) Module.FS.writeFile(kept.path, text);
+    else if (Module.FS.analyzePath(kept.path).exists) Module.FS.unlink(kept.path);
+  }
+  if (changed) toGame(() => Module._qorSaveChangedElsewhere());
 }
 
 // The line under the loading message and the failures: Chinese first, English below.

@@ -21,8 +21,8 @@ constexpr PageKey kPageKeys[] = {
     {"ArrowRight", kKeyRight}, {"ArrowDown", kKeyDown},
     {"KeyC", kKeyC},           {"KeyL", kKeyL},
     {"KeyM", kKeyM},           {"KeyN", kKeyN},
-    {"KeyR", kKeyR},           {"KeyS", kKeyS},
-    {"F11", kKeyF11},
+    {"KeyO", kKeyO},           {"KeyR", kKeyR},
+    {"KeyS", kKeyS},           {"F11", kKeyF11},
 };
 
 }  // namespace

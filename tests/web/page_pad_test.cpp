@@ -25,10 +25,10 @@ struct StandardPad : ShellGame {
     const std::size_t reset = text.find("reset\n");
     const std::size_t check = text.rfind("expect-hash");
     std::string input = text.substr(reset + 6, check - reset - 6);
-    // The lasting fields, the sound switch and the language the recording starts with are no
-    // input.
+    // The lasting fields, the sound switch, the language and the options the recording starts
+    // with are no input.
     while (input.rfind("set ", 0) == 0 || input.rfind("sound ", 0) == 0 ||
-           input.rfind("language ", 0) == 0) {
+           input.rfind("language ", 0) == 0 || input.rfind("option ", 0) == 0) {
       input.erase(0, input.find('\n') + 1);
     }
     return input;

@@ -41,8 +41,12 @@ checked before anything runs.
                             savedWindowRect.left ...); st also takes a screen's name. A value
                             outside the range the game keeps the field in is malformed
   sound on|off              the player's sound switch (M), as the save left it
+  option NAME VALUE         one of the player's options, as qor_options.txt names it (volume
+                            0..100 in steps of 10; aimToggle, reverseDrag, captions,
+                            lessFlashing, noShake, timer 0 or 1); reset puts every one back
+                            to its default
   key NAME, keyup NAME      a key press or release: enter shift ctrl esc space left up right
-                            down c m n r s f11, or a virtual-key code 0..255
+                            down c l m n o r s f11, or a virtual-key code 0..255
   mousedown left|right X Y  a mouse button goes down at canvas position X Y
   mouseup left|right X Y    a mouse button comes up
   mousemove X Y             the mouse moves to canvas position X Y

@@ -65,16 +65,16 @@ std::filesystem::path makeScratchFolder() {
 struct Tally {
   uint64_t frames = 0;
   double gameSeconds = 0;
-  double secondsOnScreen[Ending + 1] = {};
-  uint64_t entries[Ending + 1] = {};  // times a screen was entered, by key or by the rules
+  double secondsOnScreen[kLastScreen + 1] = {};
+  uint64_t entries[kLastScreen + 1] = {};  // times a screen was entered, by key or by the rules
 };
 
 // A screen passed through by the input and the one the frame ends on.
 void countEntries(Tally& tally, ScreenState before, ScreenState afterInput) {
-  if (afterInput != before && afterInput >= Title && afterInput <= Ending) {
+  if (afterInput != before && afterInput >= Title && afterInput <= kLastScreen) {
     ++tally.entries[afterInput];
   }
-  if (game.st != afterInput && game.st >= Title && game.st <= Ending) ++tally.entries[game.st];
+  if (game.st != afterInput && game.st >= Title && game.st <= kLastScreen) ++tally.entries[game.st];
 }
 
 void reportBroken(const Options& options, const Tally& tally, const std::string& broken,
@@ -100,7 +100,9 @@ uint64_t fingerprint(const Canvas& canvas) {
   return hashPixels(canvas, hash);
 }
 
-// A screen the run never entered was never tested: the run fails, naming it.
+// A screen the run never entered was never tested: the run fails, naming it. The player does not
+// open the options screen (whose keys change the player's options, not the game's state); its
+// own tests drive it.
 bool enteredEveryScreen(const Options& options, const Tally& tally) {
   bool every = true;
   for (int screen = Title; screen <= Ending; ++screen) {
@@ -115,7 +117,7 @@ bool enteredEveryScreen(const Options& options, const Tally& tally) {
 void reportDone(const Tally& tally, double wallSeconds, const Canvas& canvas) {
   std::printf("qor-soak: %" PRIu64 " frames, %.1f s of game time in %.1f s: %.0f frames/s\n",
               tally.frames, tally.gameSeconds, wallSeconds, tally.frames / wallSeconds);
-  for (int screen = Title; screen <= Ending; ++screen) {
+  for (int screen = Title; screen <= kLastScreen; ++screen) {
     std::printf("  %-12s %8.1f s, entered %" PRIu64 " times\n",
                 screenName(static_cast<ScreenState>(screen)), tally.secondsOnScreen[screen],
                 tally.entries[screen]);
@@ -156,7 +158,7 @@ int soak(const Options& options) {
     countEntries(tally, before, screen);
     ++tally.frames;
     tally.gameSeconds += frame.dt;
-    if (screen >= Title && screen <= Ending) tally.secondsOnScreen[screen] += frame.dt;
+    if (screen >= Title && screen <= kLastScreen) tally.secondsOnScreen[screen] += frame.dt;
     if (!checkInvariants(game, broken)) {
       reportBroken(options, tally, broken, input);
       code = 1;
