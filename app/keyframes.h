@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <tuple>
 
+#include "app/options.h"
+#include "app/options_menu.h"
 #include "app/sound.h"
 #include "audio/mixer.h"
 #include "game/captions.h"
@@ -18,7 +20,7 @@
 // the save's folder are the platform's and stay out.
 inline auto everyReplayedGlobal() {
   return std::tie(game, randomState, language, soundOn, screenHeard, pendingCues, viewOptions,
-                  captionBoard);
+                  captionBoard, playOptions, optionsCursor);
 }
 
 template <typename References>
