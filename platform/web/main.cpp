@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -86,8 +88,12 @@ uint64_t pageMicroseconds() {
 
 }  // namespace
 
-int main() {
-  seedRandom(static_cast<uint32_t>(static_cast<uint64_t>(emscripten_date_now())));
+// `--record PATH` (the page passes it for an address ending in ?record) writes the session into
+// the page's memory as the window's --record does, for a test or a bug report to read back.
+int main(int argc, char** argv) {
+  const char* recordPath = argc == 3 && std::strcmp(argv[1], "--record") == 0 ? argv[2] : nullptr;
+  const uint32_t seed = static_cast<uint32_t>(static_cast<uint64_t>(emscripten_date_now()));
+  seedRandom(seed);
   page.canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
   page.rgba.resize(page.canvas.pixels.size());
   decodeAllSprites();
@@ -97,7 +103,11 @@ int main() {
   // which is the title screen; it moves no clock and the title draws no random numbers.
   runAndPlaceFrame(0);
   setSaveFolder(kSaveFolder);
+  std::string problem;
+  const bool recording = recordPath && openRecording(recordPath, problem);
+  if (recordPath && !recording) std::fprintf(stderr, "qor: %s\n", problem.c_str());
   startGame();
+  if (recording) writeRecordingStart(seed);
   return 0;
 }
 
@@ -247,6 +257,12 @@ EMSCRIPTEN_KEEPALIVE const char* qorField(const char* name) {
   const GameField* field = findGameField(name);
   text = field ? formatFieldValue(game, *field) : "";
   return text.c_str();
+}
+
+// The screen the game shows, by the name the driver's `set st` takes: the page's touch controls
+// follow it.
+EMSCRIPTEN_KEEPALIVE const char* qorScreenName() {
+  return screenName(game.st);
 }
 
 // The page words what it shows outside the canvas in the game's language.
