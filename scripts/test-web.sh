@@ -9,8 +9,11 @@
 #     the sound plays through the worklet (or scheduled chunks where there is none), the
 #     loading line and every failure's message show, the canvas fits phones, two tabs keep
 #     one save, a second visit starts offline, and a browser in English is offered the game in
-#     English (the native driver's English title). QOR_WEB_SCREENSHOTS names a folder to keep
-#     the page's screenshots in.
+#     English (the native driver's English title);
+#  4. on emulated phones and tablets, by touch alone: the controls fit beside the canvas, a touch
+#     session recorded by the page replays natively to the same last frame, fingers aim, drag
+#     and fire together, and a run is played and quit.
+# QOR_WEB_SCREENSHOTS names a folder to keep the page's screenshots in.
 # The native driver is build/debug/qor-headless unless QOR_NATIVE_DRIVER names another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,4 +34,5 @@ english_title_hash="$(printf 'savedir %s\nlanguage en\nhash\n' "$scratch/save" |
 node tests/web/serve_test.mjs
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node tests/web/browser_test.mjs build/web "$title_hash" "$english_title_hash" ${QOR_WEB_SCREENSHOTS:+"$QOR_WEB_SCREENSHOTS"}
-echo "test-web: the page plays in headless Chromium"
+node tests/web/touch_test.mjs build/web "$native_driver" ${QOR_WEB_SCREENSHOTS:+"$QOR_WEB_SCREENSHOTS"}
+echo "test-web: the page plays in headless Chromium, by touch too"
