@@ -25,7 +25,8 @@ set(QOR_PAGE_CALLS
   _main _qorKeyDown _qorKeyUp _qorPointerDown _qorPointerUp _qorPointerMove _qorFocusLost
   _qorFullscreenChanged _qorPageResized _qorAnimationFrame _qorCanvasRgba _qorPlacement
   _qorQuitRequested _qorField _qorPadReading _qorReadPad _qorPadUnplugged _qorSoundRate
-  _qorMixSound _qorSoundInWorklet _qorTakeWorkletCues _qorSaveChangedElsewhere _qorSave _qorInEnglish _qorCanvasWidth _qorCanvasHeight _qorSavePath _qorOptionsPath _qorPageKeys _qorVersion)
+  _qorMixSound _qorSoundInWorklet _qorTakeWorkletCues _qorSaveChangedElsewhere _qorSave _qorInEnglish _qorCanvasWidth _qorCanvasHeight _qorSavePath _qorOptionsPath _qorPageKeys _qorVersion
+  _qorScreenName)
 list(JOIN QOR_PAGE_CALLS "," QOR_PAGE_CALL_LIST)
 
 add_library(qorpage STATIC ${CMAKE_SOURCE_DIR}/platform/web/page.cpp ${CMAKE_SOURCE_DIR}/platform/web/page_keys.cpp
@@ -60,7 +61,7 @@ target_link_options(qor-sound-worklet PRIVATE --no-entry -sSTANDALONE_WASM
 find_program(QOR_NODE node REQUIRED)
 set(QOR_PAGE_SOURCES)
 set(QOR_PAGE_COPIES)
-foreach(file index.html page.js sound_worklet.js qor.webmanifest)
+foreach(file index.html page.js touch.js sound_worklet.js qor.webmanifest)
   list(APPEND QOR_PAGE_SOURCES ${CMAKE_SOURCE_DIR}/platform/web/${file})
   list(APPEND QOR_PAGE_COPIES COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/platform/web/${file}
        ${QOR_WEB_OUTPUT}/${file})

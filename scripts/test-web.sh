@@ -14,7 +14,10 @@
 #     a browser in English is offered the game in English (the native driver's English title).
 #     QOR_WEB_SCREENSHOTS names a folder to keep the page's screenshots in;
 #  4. open pages keep running their own version's files while the next version installs and
-#     takes over, until they reload.
+#     takes over, until they reload;
+#  5. on emulated phones and tablets, by touch alone: the controls fit beside the canvas, a touch
+#     session recorded by the page replays natively to the same last frame, fingers aim, drag
+#     and fire together, and a run is played and quit.
 # The native driver is build/debug/qor-headless unless QOR_NATIVE_DRIVER names another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -40,4 +43,5 @@ node tests/web/serve_fuzz.mjs
 QOR_EXPECTED_VERSION="$(cat "$(dirname "$native_driver")/generated/version.txt")" \
   node tests/web/browser_test.mjs build/web "$title_hash" "$english_title_hash" ${QOR_WEB_SCREENSHOTS:+"$QOR_WEB_SCREENSHOTS"}
 node tests/web/versions_test.mjs build/web
-echo "test-web: the page plays in headless Chromium"
+node tests/web/touch_test.mjs build/web "$native_driver" ${QOR_WEB_SCREENSHOTS:+"$QOR_WEB_SCREENSHOTS"}
+echo "test-web: the page plays in headless Chromium, by touch too"

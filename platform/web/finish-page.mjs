@@ -18,7 +18,7 @@ function writeWhole(path, bytes) {
 }
 
 const icons = readdirSync(join(page, 'icons')).sort().map((name) => `icons/${name}`);
-const pageFiles = ['index.html', 'page.js', 'sound_worklet.js', 'qor.js', 'qor.wasm',
+const pageFiles = ['index.html', 'page.js', 'touch.js', 'sound_worklet.js', 'qor.js', 'qor.wasm',
                    'qor_sound.wasm', 'qor.webmanifest'];
 const kept = [...pageFiles, ...icons];
 const digest = createHash('sha256');

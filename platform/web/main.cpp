@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -99,8 +100,12 @@ uint64_t pageMicroseconds() {
 
 }  // namespace
 
-int main() {
-  seedRandom(static_cast<uint32_t>(static_cast<uint64_t>(emscripten_date_now())));
+// `--record PATH` (the page passes it for an address ending in ?record) writes the session into
+// the page's memory as the window's --record does, for a test or a bug report to read back.
+int main(int argc, char** argv) {
+  const char* recordPath = argc == 3 && std::strcmp(argv[1], "--record") == 0 ? argv[2] : nullptr;
+  const uint32_t seed = static_cast<uint32_t>(static_cast<uint64_t>(emscripten_date_now()));
+  seedRandom(seed);
   page.canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
   page.rgba.resize(page.canvas.pixels.size());
   decodeAllSprites();
@@ -111,7 +116,11 @@ int main() {
   runAndPlaceFrame(0);
   setSaveFolder(kSaveFolder);
   setSaveWriter(SaveWriter{writeSaveAfresh, nullptr});
+  std::string problem;
+  const bool recording = recordPath && openRecording(recordPath, problem);
+  if (recordPath && !recording) std::fprintf(stderr, "qor: %s\n", problem.c_str());
   startGame();
+  if (recording) writeRecordingStart(seed);
   return 0;
 }
 
@@ -278,6 +287,12 @@ EMSCRIPTEN_KEEPALIVE const char* qorField(const char* name) {
 EMSCRIPTEN_KEEPALIVE const char* qorVersion() {
   static const std::string version(kGameVersion);
   return version.c_str();
+}
+
+// The screen the game shows, by the name the driver's `set st` takes: the page's touch controls
+// follow it.
+EMSCRIPTEN_KEEPALIVE const char* qorScreenName() {
+  return screenName(game.st);
 }
 
 // The page words what it shows outside the canvas in the game's language.

@@ -1,6 +1,7 @@
-// The page layer: turns the browser's input (keyboard, mouse, gamepads) into the game's, runs the
-// frame loop at the display's refresh, shows each finished canvas, hands the game's sound to an
-// AudioWorklet that mixes it (sound_worklet.js), and keeps the save in the browser's storage.
+// The page layer: turns the browser's input (keyboard, mouse, gamepads; touches in touch.js) into
+// the game's, runs the frame loop at the display's refresh, shows each finished canvas, hands the
+// game's sound to an AudioWorklet that mixes it (sound_worklet.js), and keeps the save in the
+// browser's storage.
 // Everything the game does happens in qor.js (built from the same C++ as the desktop game).
 'use strict';
 
@@ -99,12 +100,14 @@ function placeCanvas() {
 }
 
 // Under the canvas when there is room, else at the foot of the black bar left of it; hidden once
-// the game is in English, or when the canvas leaves no room beside it.
+// the game is in English, while the touch controls (with a language button of their own) show,
+// or when the canvas leaves no room beside it.
 function placeLanguageLine(left, top, width, height) {
   const style = languageLine.style;
   const roomBelow = document.documentElement.clientHeight - (top + height) >= kLanguageLineHeight;
   const roomLeft = left >= 4 * kLanguageLineHeight;
-  if (!kOffersEnglish || !running || Module._qorInEnglish() || (!roomBelow && !roomLeft)) {
+  if (!kOffersEnglish || !running || Module._qorInEnglish() || touchShown ||
+      (!roomBelow && !roomLeft)) {
     style.display = 'none';
     return;
   }
@@ -139,7 +142,7 @@ function toGame(call) {
   call();
   sendSoundCues();
   copySaveToStorage();
-  endIfQuit();
+  if (!endIfQuit()) touchFollowsGame();
 }
 
 // A device change or an interruption (a call, another program taking the device) stops the
@@ -268,6 +271,7 @@ function readGamepads() {
     const reading = Module.HEAPF32.subarray(at, at + kPadButtons + kPadAxes);
     for (let i = 0; i < kPadButtons; ++i) reading[i] = pad.buttons[i] ? pad.buttons[i].value : 0;
     for (let i = 0; i < kPadAxes; ++i) reading[kPadButtons + i] = pad.axes[i] || 0;
+    if (pad.buttons.some((button) => button.pressed)) showTouchControls(false);
     Module._qorReadPad(pad.index);
   }
 }
@@ -281,6 +285,7 @@ function onFrame(now) {
     showFrame();
     Module.framesShown += 1;
     copySaveToStorage();
+    touchFollowsGame();
   }
   queueSound();
   requestAnimationFrame(onFrame);
@@ -347,10 +352,15 @@ function pageSize() {
   return [Math.floor(root.clientWidth * pixelRatio), Math.floor(root.clientHeight * pixelRatio)];
 }
 
+// The touch controls (touch.js) take the bands beside the canvas, or a strip under it that the
+// canvas then leaves free.
 function onResize() {
   if (!running) return;
   pixelRatio = devicePixelRatio || 1;
-  Module._qorPageResized(...pageSize());
+  const [width, height] = pageSize();
+  Module._qorPageResized(width, height);
+  const keptBelow = Math.ceil(touchLaysOut() * pixelRatio);
+  if (keptBelow > 0) Module._qorPageResized(width, Math.max(height - keptBelow, 1));
   placeCanvas();
 }
 
@@ -359,9 +369,13 @@ function toggleFullscreen() {
   if (document.fullscreenElement) {
     document.exitFullscreen();
   } else {
-    sizeBeforeFullscreen = pageSize();
-    document.documentElement.requestFullscreen().catch(() => {});
+    enterFullscreen().catch(() => {});
   }
+}
+
+function enterFullscreen() {
+  sizeBeforeFullscreen = pageSize();
+  return document.documentElement.requestFullscreen();
 }
 
 function onFullscreenChange() {
@@ -513,15 +527,6 @@ function onAbort(what) {
   showFailure(`游戏出错停止了：${what}`, `The game stopped with an error: ${what}`);
 }
 
-// On a touch-only device nothing on the page answers a tap: say what the game needs.
-function noteWhenTouchOnly() {
-  if (navigator.maxTouchPoints > 0 && !matchMedia('(any-pointer: fine)').matches) {
-    const note = document.getElementById('touch');
-    note.style.display = 'block';
-    note.addEventListener('click', () => note.remove());
-  }
-}
-
 // After one visit the page starts without the network; registered once the game shows, so its
 // downloads do not compete with the game's own.
 function keepForOffline() {
@@ -540,6 +545,7 @@ function start() {
   running = true;
   gameKeys = readGameKeys();
   listen();
+  listenForTouch();
   onResize();
   showFrame();
   showVersion();
@@ -558,6 +564,10 @@ function start() {
 // qor.js takes this object as its module: the save goes in before the game's start-up, the loop
 // starts after it.
 var Module = {
+  // An address ending in ?record writes the session into the page's memory, where
+  // Module.recording() reads it: the same script the window's --record writes.
+  arguments: new URLSearchParams(location.search).has('record') ? ['--record', '/session.txt'] : [],
+  recording: () => Module.FS.readFile('/session.txt', {encoding: 'utf8'}),
   onRuntimeInitialized: restoreSave,
   postRun: [start],
   instantiateWasm,
@@ -570,7 +580,6 @@ var Module = {
 
 // Browsers load no WebAssembly from a page opened from disk; some have none at all.
 function load() {
-  noteWhenTouchOnly();
   if (location.protocol === 'file:') {
     showFailure('本页是从磁盘直接打开的（file://），浏览器不允许这样加载游戏。请用网页服务器打开这个文件夹，' +
                     '例如在源代码目录中运行 scripts/play-web.sh，再打开它显示的地址。',

@@ -338,7 +338,7 @@ async function aMessageWithoutJavaScript(browser, address) {
 }
 
 // The canvas lies wholly inside the page in device pixels' whole steps, shrunk smoothly and
-// crisp from 1x up; a phone is told the game needs a keyboard and mouse.
+// crisp from 1x up (the touch controls on a phone: tests/web/touch_test.mjs).
 const screens = [
   {name: 'phone-portrait', viewport: {width: 390, height: 844}, deviceScaleFactor: 3, phone: true},
   {name: 'phone-landscape', viewport: {width: 844, height: 390}, deviceScaleFactor: 3, phone: true},
@@ -358,8 +358,7 @@ async function theCanvasFitsEveryScreen(browser, address) {
       const canvas = document.getElementById('game');
       const box = canvas.getBoundingClientRect();
       return {box: box.toJSON(), width: innerWidth, height: innerHeight, ratio: devicePixelRatio,
-              rendering: getComputedStyle(canvas).imageRendering,
-              touchNote: getComputedStyle(document.getElementById('touch')).display};
+              rendering: getComputedStyle(canvas).imageRendering};
     });
     const {box, ratio} = seen;
     const what = `${screen.name}: ${JSON.stringify(seen)}`;
@@ -375,7 +374,6 @@ async function theCanvasFitsEveryScreen(browser, address) {
     }
     const shrunk = box.width * ratio < 960;
     assert.match(seen.rendering, shrunk ? /^auto$/ : /^(pixelated|crisp-edges)$/, what);
-    assert.equal(seen.touchNote, screen.phone ? 'block' : 'none', what);
     await keepScreenshot(page, `screen-${screen.name}`);
     await context.close();
   }

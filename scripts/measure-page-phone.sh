@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The page's start-up and play as a phone sees them: Lighthouse 12 (npm, pinned in
+# scripts/lighthouse/package-lock.json) against the page served on 127.0.0.1 with Debian's
+# Chromium, its default mobile audit ROUNDS times (2 unless given) and its desktop audit once;
+# then the level's frames a second and longest tasks with Chromium's processor slowed 4x, and
+# whether a touch reaches the game in its own task. Prints the load average before and after: on
+# a shared machine the simulated figures stretch with it.
+# bash scripts/measure-page-phone.sh [ROUNDS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh browser
+bash scripts/build-web.sh >/dev/null
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+(cd scripts/lighthouse && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+CHROME_PATH="${CHROME_PATH:-/usr/bin/chromium}" node scripts/lighthouse/measure_phone.mjs build/web "${1:-2}"
+echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
