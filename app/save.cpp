@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -33,10 +32,8 @@ constexpr std::size_t kReadLimit = 256;
 constexpr char kByteOrderMarkBytes[] = {'\xEF', '\xBB', '\xBF'};
 constexpr std::string_view kByteOrderMark(kByteOrderMarkBytes, sizeof kByteOrderMarkBytes);
 // Every save writes its own new temporary file "qor_save.txt.<token>.tmp" beside the save. One
-// that a crash left behind is swept at the next start once it is this old: a running copy's own
-// lives for the few milliseconds of one write.
+// that a crash left behind is swept at the next start.
 constexpr std::string_view kTemporaryPrefix = "qor_save.txt.";
-constexpr auto kStaleTemporaryAge = std::chrono::minutes(10);
 
 std::string chosenFolder;
 bool folderChosen = false;
@@ -137,24 +134,8 @@ std::string writeThroughTemporary(const std::string& path, const std::string& li
   return why.empty() ? "cannot write" : why;
 }
 
-// What a crash in the middle of a save left behind: our own temporary files only, regular files
-// only, and only old ones, so a running copy's write is left alone.
-void removeStaleTemporaries(const std::string& folder) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const auto now = fs::file_time_type::clock::now();
-  for (fs::directory_iterator entry(fileSystemPath(folder.empty() ? "." : folder), error), end;
-       !error && entry != end; entry.increment(error)) {
-    std::error_code entryError;
-    const std::u8string name = entry->path().filename().u8string();
-    if (!isTemporaryName(std::string_view(reinterpret_cast<const char*>(name.data()), name.size()),
-                         kTemporaryPrefix) ||
-        !entry->is_regular_file(entryError) || entry->is_symlink(entryError)) {
-      continue;
-    }
-    const auto written = entry->last_write_time(entryError);
-    if (!entryError && now - written > kStaleTemporaryAge) fs::remove(entry->path(), entryError);
-  }
+bool isSaveTemporary(std::string_view name) {
+  return isTemporaryName(name, kTemporaryPrefix);
 }
 
 // When what was read fills the limit and the file goes on with a digit, the digits at the end of
@@ -255,7 +236,7 @@ void loadProgress() {
   char text[kReadLimit + 1];
   std::size_t length = 0;
   if (!keepingNoSave) {
-    removeStaleTemporaries(saveFolder());
+    removeStaleTemporaries(saveFolder(), isSaveTemporary);
     length = readHead(savePath(), text, sizeof text);
   }
   const std::size_t readable = wholeNumbersLength(text, length);
@@ -278,13 +259,12 @@ SaveLine currentSaveLine() {
 // The first failure after a good save (or the start) is told: one line on stderr here, the
 // banner and the settings screen's line on the game's thread. The caller holds the writing lock.
 static bool writeSaveLineHeld(const SaveLine& line) {
-  if (createFolderOnSave) {
-    std::error_code error;
-    std::filesystem::create_directories(fileSystemPath(saveFolder()), error);
-  }
   const std::string path = savePath();
-  const std::string why = writeThroughTemporary(
-      path, saveLine(line.knockdowns, line.hundredths, line.sound, line.language));
+  std::string why;
+  if (!createFolderOnSave || createFolders(saveFolder(), why)) {
+    why = writeThroughTemporary(
+        path, saveLine(line.knockdowns, line.hundredths, line.sound, line.language));
+  }
   const bool wasFailing = failing.exchange(!why.empty());
   if (!why.empty() && !wasFailing) {
     const std::string told = "qor: cannot save to " + path + " (" + why +
