@@ -111,15 +111,22 @@ bool isReadOnly(const std::string& path) {
              std::filesystem::perms::none;
 }
 
-// The new line goes to a temporary file of its own beside the save, which then replaces the save
-// in one rename, so a crash, a full disk or another copy of the game saving at the same moment
-// never leaves a half-written or empty save behind: the file is always one writer's whole line.
-// Any failure leaves the old file whole and says why, in a few words.
-std::string writeThroughTemporary(const std::string& path, const std::string& line) {
+// The folder of a file, ready for a name to follow ("" for the working folder).
+std::string folderOf(const std::string& path) {
+  const std::u8string folder = fileSystemPath(path).parent_path().u8string();
+  std::string text(folder.begin(), folder.end());
+  if (!text.empty() && text.back() != kPathSeparator && text.back() != '/') text += kPathSeparator;
+  return text;
+}
+
+// The new line goes to a temporary file of its own beside the file it replaces, which it then
+// replaces in one rename, so a crash, a full disk or another copy of the game saving at the same
+// moment never leaves a half-written or empty file behind: the file is always one writer's whole
+// line. Any failure leaves the old file whole and says why, in a few words.
+std::string replaceThroughTemporary(const std::string& path, const std::string& line) {
   if (isReadOnly(path)) return "the save file is read-only";
   std::string temporary;
-  const int descriptor =
-      createSaveTemporary(path.substr(0, path.size() - std::strlen(kSaveFileName)), temporary);
+  const int descriptor = createSaveTemporary(folderOf(path), temporary);
   if (descriptor < 0) return std::strerror(errno);
   bool written = writeLine(descriptor, line) && syncToDisk(descriptor);
   std::string why = written ? "" : std::strerror(errno);
@@ -132,6 +139,16 @@ std::string writeThroughTemporary(const std::string& path, const std::string& li
   std::error_code error;
   std::filesystem::remove(fileSystemPath(temporary), error);
   return why.empty() ? "cannot write" : why;
+}
+
+// A save kept as a symbolic link (into a synced folder, say) is written where its links end, so
+// the link stays a link and what it leads to stays current; a link that leads nowhere writable,
+// or in a loop, is left as it is and said.
+std::string writeThroughTemporary(const std::string& path, const std::string& line) {
+  std::string target;
+  if (!followLinks(path, target)) return std::string("its link: ") + std::strerror(errno);
+  const std::string why = replaceThroughTemporary(target, line);
+  return why.empty() || target == path ? why : "through its link to " + target + ": " + why;
 }
 
 bool isSaveTemporary(std::string_view name) {
@@ -230,13 +247,23 @@ Language savedLanguage() {
   return languageFromSaveText(text, wholeNumbersLength(text, length));
 }
 
+// What a crash in the middle of a save left: beside the save, and beside the file its link leads
+// to when it is one.
+static void sweepSaveLeftovers() {
+  removeStaleTemporaries(saveFolder(), isSaveTemporary);
+  std::string target;
+  if (followLinks(savePath(), target) && target != savePath()) {
+    removeStaleTemporaries(folderOf(target), isSaveTemporary);
+  }
+}
+
 // Start-up is also when the leftovers of an earlier crash are swept.
 void loadProgress() {
   // One byte past the limit tells whether the last number read goes on.
   char text[kReadLimit + 1];
   std::size_t length = 0;
   if (!keepingNoSave) {
-    removeStaleTemporaries(saveFolder(), isSaveTemporary);
+    sweepSaveLeftovers();
     length = readHead(savePath(), text, sizeof text);
   }
   const std::size_t readable = wholeNumbersLength(text, length);
@@ -303,11 +330,15 @@ void saveAsLastResort() {
   if (hold.owns_lock() && progressLoaded && !keepingNoSave) writeSaveLineHeld(currentSaveLine());
 }
 
-// A save still on its way would bring the file back.
+// A save still on its way would bring the file back. A save kept as a link keeps its link, so the
+// next save goes where it leads.
 void deleteSave() {
   if (installedWriter.settle) installedWriter.settle();
   std::error_code error;
-  if (!keepingNoSave) std::filesystem::remove(fileSystemPath(savePath()), error);
+  std::string target;
+  if (!keepingNoSave && followLinks(savePath(), target)) {
+    std::filesystem::remove(fileSystemPath(target), error);
+  }
   game.knockdowns = 0;
   setMessage(textOf(TextId::MessageSaveDeleted), 1.2);
 }

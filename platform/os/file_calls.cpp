@@ -26,6 +26,8 @@ namespace {
 constexpr std::string_view kTemporarySuffix = ".tmp";
 // A temporary file lives for the few milliseconds of one write; one this old was left by a kill.
 constexpr auto kStaleTemporaryAge = std::chrono::minutes(10);
+// As many links as the system itself follows before it calls them a loop.
+constexpr int kMostLinksFollowed = 40;
 // A fresh name that is taken (another copy's, or anything planted there) is passed over this many
 // times before the write is given up.
 constexpr int kTemporaryNameTries = 8;
@@ -244,6 +246,27 @@ int createTemporary(const std::string& folder, std::string_view prefix, NewFileM
     if (descriptor >= 0 || errno != EEXIST) return descriptor;
   }
   return -1;
+}
+
+bool followLinks(const std::string& path, std::string& target) {
+  namespace fs = std::filesystem;
+  fs::path place = fileSystemPath(path);
+  for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(place, error))) {
+      const std::u8string text = place.u8string();
+      target.assign(text.begin(), text.end());
+      return true;
+    }
+    const fs::path next = fs::read_symlink(place, error);
+    if (error) {
+      errno = error.value();
+      return false;
+    }
+    place = next.is_absolute() ? next : place.parent_path() / next;
+  }
+  errno = ELOOP;
+  return false;
 }
 
 bool createFolders(const std::string& folder, std::string& why) {

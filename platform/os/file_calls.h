@@ -67,6 +67,11 @@ bool moveIntoFreeName(const std::string& temporary, const std::string& path);
 // folder is synced after the move, so the new file survives a power cut.
 bool replaceFile(const std::string& temporary, const std::string& path);
 
+// Where a file written at path lands: path itself, or, when path is a symbolic link, the end of
+// its links (a file there or not yet). False, with errno, when the links cannot be read or lead
+// in a loop (ELOOP).
+bool followLinks(const std::string& path, std::string& target);
+
 // Makes the folder and any missing above it, each synced into its parent. False with why in a few
 // words (a read-only disk, a file in the way) when it cannot.
 bool createFolders(const std::string& folder, std::string& why);
