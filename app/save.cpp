@@ -240,13 +240,6 @@ std::string saveLine(int32_t knockdowns, int32_t hundredths, bool sound, Languag
   return line + "\n";
 }
 
-Language savedLanguage() {
-  if (keepingNoSave) return kDefaultLanguage;
-  char text[kReadLimit + 1];
-  const std::size_t length = readHead(savePath(), text, sizeof text);
-  return languageFromSaveText(text, wholeNumbersLength(text, length));
-}
-
 // What a crash in the middle of a save left: beside the save, and beside the file its link leads
 // to when it is one.
 static void sweepSaveLeftovers() {

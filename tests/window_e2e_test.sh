@@ -298,6 +298,23 @@ recordUntilTerminated() {
   done
 }
 
+# A recording ended before its first frame (SIGTERM as the window appears) checks the first
+# picture, which shows the save's sensitivity and knock-downs: it replays to the same picture.
+recordNoFrameAtAll() {
+  local recording=$work/no-frame.txt attempt
+  for attempt in 1 2 3; do
+    printf '3 150\n' >"$work/qor_save.txt"
+    startGame --record "$recording"
+    kill -TERM "$gamePid"
+    waitForExit
+    grep -q '^frame ' "$recording" || break
+  done
+  grep -q '^frame ' "$recording" && fail "every recording had a frame before SIGTERM"
+  grep -qx 'set sens 1.5' "$recording" || fail "the recording did not start from the save"
+  replaysHeadless "$recording"
+  rm -f "$recording" "$work/qor_save.txt"
+}
+
 # Files on the command line that cannot be played or recorded are refused with exit code 1 and a
 # reason before any window opens (a case let through would open the window and time out); an
 # empty name is a mistake in the options (2). The save is left alone.
@@ -375,6 +392,7 @@ insideXServer() {
   playACutRecording
   stopAReplay
   recordUntilTerminated
+  recordNoFrameAtAll
   echo "window end-to-end: passed"
 }
 

@@ -39,8 +39,9 @@ checked before anything runs.
                             savedWindowRect.left ...); st also takes a screen's name. A value
                             outside the range the game keeps the field in is malformed
   sound on|off              the player's sound switch (M), as the save left it
+  language zh|en            the language the game plays in (L), as the save or --lang left it
   key NAME, keyup NAME      a key press or release: enter shift ctrl esc space left up right
-                            down c m n r s f11, or a virtual-key code 0..255
+                            down c l m n r s f11, or a virtual-key code 0..255
   mousedown left|right X Y  a mouse button goes down at canvas position X Y
   mouseup left|right X Y    a mouse button comes up
   mousemove X Y             the mouse moves to canvas position X Y
