@@ -37,8 +37,8 @@ import os, re, sys
 log, wanted, folder = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 if os.path.isabs(folder):
     folder = os.path.realpath(folder)
-moves = re.compile(r'^(\d+) (?:rename|renameat2?|link|linkat)\(.*"([^"]+)"[^"]*\) = 0$')
-syncs = re.compile(r'^(\d+) f(?:data)?sync\(\d+<([^>]+)>\) = 0$')
+moves = re.compile(r'^(\d+) +(?:rename|renameat2?|link|linkat)\(.*"([^"]+)"[^"]*\) = 0$')
+syncs = re.compile(r'^(\d+) +f(?:data)?sync\(\d+<([^>]+)>\) = 0$')
 waiting = {}  # thread -> the folder of its last rename, until it is synced
 seen = 0
 for line in open(log):

@@ -7,7 +7,8 @@
 // Starts opening the default device at 48 kHz stereo with buffers of 512 frames, and returns at
 // once: a sound server that does not answer holds up neither the first frame nor any key. The
 // frames' cues go to the device once it is open. Where none opens, says so in one line on stderr
-// and leaves the game silent.
+// and leaves the game silent. SDL's audio is started on that thread too, so every other part of
+// SDL the game uses is started before this is called.
 void openSoundDevice();
 
 // True when the event was about a sound device, and has been handled. When the open device goes
@@ -16,9 +17,9 @@ void openSoundDevice();
 // own, so no frame waits; the lasting sounds carry on from where they stood when it returns.
 bool handleSoundDeviceEvent(const SDL_Event& event);
 
-// Stops the audio thread before the program ends, so the last samples are written out whole. An
-// opening still waiting inside SDL for a sound server is not waited for (at most 0.2 s): it
-// closes what it opens later and touches nothing else, so the game ends at once.
+// Stops the audio thread before the program ends, so the last samples are written out whole.
+// An opening or a close still waiting inside SDL for a sound server is waited for 0.2 s at most
+// and then left there (an opening closes what it opens later), so the game ends at once.
 void closeSoundDevice();
 
 // How the device fares: for the tests and the end-to-end script.
