@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -35,11 +34,9 @@ constexpr std::size_t kReadLimit = 256;
 constexpr char kByteOrderMarkBytes[] = {'\xEF', '\xBB', '\xBF'};
 constexpr std::string_view kByteOrderMark(kByteOrderMarkBytes, sizeof kByteOrderMarkBytes);
 // Every save writes its own new temporary file "qor_save.txt.<token>.tmp" beside the save. One
-// that a crash left behind is swept at the next start once it is this old: a running copy's own
-// lives for the few milliseconds of one write.
+// that a crash left behind is swept at the next start.
 constexpr std::string_view kTemporaryPrefix = "qor_save.txt.";
 constexpr std::string_view kOptionsTemporaryPrefix = "qor_options.txt.";
-constexpr auto kStaleTemporaryAge = std::chrono::minutes(10);
 
 std::string chosenFolder;
 bool folderChosen = false;
@@ -115,18 +112,26 @@ bool isReadOnly(const std::string& path) {
              std::filesystem::perms::none;
 }
 
-// The new line goes to a temporary file of its own beside the save, which then replaces the save
-// in one rename, so a crash, a full disk or another copy of the game saving at the same moment
-// never leaves a half-written or empty save behind: the file is always one writer's whole line.
-// Any failure leaves the old file whole and says why, in a few words.
-// The options file is written the same way, with a temporary name of its own. Text mode, so
-// lines end with CR LF on Windows as its programs expect.
-std::string writeThroughTemporary(const std::string& path, std::string_view fileName,
-                                  std::string_view temporaryPrefix, const std::string& line) {
+// The folder of a file, ready for a name to follow ("" for the working folder).
+std::string folderOf(const std::string& path) {
+  const std::u8string folder = fileSystemPath(path).parent_path().u8string();
+  std::string text(folder.begin(), folder.end());
+  if (!text.empty() && text.back() != kPathSeparator && text.back() != '/') text += kPathSeparator;
+  return text;
+}
+
+// The new line goes to a temporary file of its own beside the file it replaces, which it then
+// replaces in one rename, so a crash, a full disk or another copy of the game saving at the same
+// moment never leaves a half-written or empty file behind: the file is always one writer's whole
+// line. Any failure leaves the old file whole and says why, in a few words. The save and the
+// options file each have a temporary name of their own. Text mode, so lines end with CR LF on
+// Windows as its programs expect.
+std::string replaceThroughTemporary(const std::string& path, std::string_view temporaryPrefix,
+                                    const std::string& line) {
   if (isReadOnly(path)) return "the file is read-only";
   std::string temporary;
-  const int descriptor = createTemporary(path.substr(0, path.size() - fileName.size()),
-                                         temporaryPrefix, NewFileMode::Text, temporary);
+  const int descriptor =
+      createTemporary(folderOf(path), temporaryPrefix, NewFileMode::Text, temporary);
   if (descriptor < 0) return std::strerror(errno);
   bool written = writeLine(descriptor, line) && syncToDisk(descriptor);
   std::string why = written ? "" : std::strerror(errno);
@@ -141,25 +146,20 @@ std::string writeThroughTemporary(const std::string& path, std::string_view file
   return why.empty() ? "cannot write" : why;
 }
 
-// What a crash in the middle of a save left behind: our own temporary files only, regular files
-// only, and only old ones, so a running copy's write is left alone.
-void removeStaleTemporaries(const std::string& folder) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const auto now = fs::file_time_type::clock::now();
-  for (fs::directory_iterator entry(fileSystemPath(folder.empty() ? "." : folder), error), end;
-       !error && entry != end; entry.increment(error)) {
-    std::error_code entryError;
-    const std::u8string name = entry->path().filename().u8string();
-    const std::string_view nameText(reinterpret_cast<const char*>(name.data()), name.size());
-    if (!(isTemporaryName(nameText, kTemporaryPrefix) ||
-          isTemporaryName(nameText, kOptionsTemporaryPrefix)) ||
-        !entry->is_regular_file(entryError) || entry->is_symlink(entryError)) {
-      continue;
-    }
-    const auto written = entry->last_write_time(entryError);
-    if (!entryError && now - written > kStaleTemporaryAge) fs::remove(entry->path(), entryError);
-  }
+// A save kept as a symbolic link (into a synced folder, say) is written where its links end, so
+// the link stays a link and what it leads to stays current; a link that leads nowhere writable,
+// or in a loop, is left as it is and said. The options file beside it is written the same way.
+std::string writeThroughTemporary(const std::string& path, std::string_view temporaryPrefix,
+                                  const std::string& line) {
+  std::string target;
+  if (!followLinks(path, target)) return std::string("its link: ") + std::strerror(errno);
+  const std::string why = replaceThroughTemporary(target, temporaryPrefix, line);
+  return why.empty() || target == path ? why : "through its link to " + target + ": " + why;
+}
+
+// The save's and the options file's temporary files.
+bool isSaveTemporary(std::string_view name) {
+  return isTemporaryName(name, kTemporaryPrefix) || isTemporaryName(name, kOptionsTemporaryPrefix);
 }
 
 // When what was read fills the limit and the file goes on with a digit, the digits at the end of
@@ -248,11 +248,14 @@ std::string saveLine(int32_t knockdowns, int32_t hundredths, bool sound, Languag
   return line + "\n";
 }
 
-Language savedLanguage() {
-  if (keepingNoSave) return kDefaultLanguage;
-  char text[kReadLimit + 1];
-  const std::size_t length = readHead(savePath(), text, sizeof text);
-  return languageFromSaveText(text, wholeNumbersLength(text, length));
+// What a crash in the middle of a save left: beside the save, and beside the file its link leads
+// to when it is one.
+static void sweepSaveLeftovers() {
+  removeStaleTemporaries(saveFolder(), isSaveTemporary);
+  std::string target;
+  if (followLinks(savePath(), target) && target != savePath()) {
+    removeStaleTemporaries(folderOf(target), isSaveTemporary);
+  }
 }
 
 // A missing options file stands for the defaults, so none is written until an option changes.
@@ -273,7 +276,7 @@ void loadProgress() {
   char text[kReadLimit + 1];
   std::size_t length = 0;
   if (!keepingNoSave) {
-    removeStaleTemporaries(saveFolder());
+    sweepSaveLeftovers();
     length = readHead(savePath(), text, sizeof text);
   }
   const std::size_t readable = wholeNumbersLength(text, length);
@@ -297,17 +300,16 @@ SaveLine currentSaveLine() {
 // The first failure after a good save (or the start) is told: one line on stderr here, the
 // banner and the settings screen's line on the game's thread. The caller holds the writing lock.
 static bool writeSaveLineHeld(const SaveLine& line) {
-  if (createFolderOnSave) {
-    std::error_code error;
-    std::filesystem::create_directories(fileSystemPath(saveFolder()), error);
-  }
   std::string path = savePath();
-  std::string why =
-      writeThroughTemporary(path, kSaveFileName, kTemporaryPrefix,
-                            saveLine(line.knockdowns, line.hundredths, line.sound, line.language));
+  std::string why;
+  if (!createFolderOnSave || createFolders(saveFolder(), why)) {
+    why = writeThroughTemporary(
+        path, kTemporaryPrefix,
+        saveLine(line.knockdowns, line.hundredths, line.sound, line.language));
+  }
   if (why.empty() && line.options != optionsOnDisk) {
     path = optionsPathIn(saveFolder());
-    why = writeThroughTemporary(path, kOptionsFileName, kOptionsTemporaryPrefix, line.options);
+    why = writeThroughTemporary(path, kOptionsTemporaryPrefix, line.options);
     if (why.empty()) optionsOnDisk = line.options;
   }
   const bool wasFailing = failing.exchange(!why.empty());
@@ -348,11 +350,15 @@ void saveAsLastResort() {
   if (hold.owns_lock() && progressLoaded && !keepingNoSave) writeSaveLineHeld(currentSaveLine());
 }
 
-// A save still on its way would bring the file back.
+// A save still on its way would bring the file back. A save kept as a link keeps its link, so the
+// next save goes where it leads.
 void deleteSave() {
   if (installedWriter.settle) installedWriter.settle();
   std::error_code error;
-  if (!keepingNoSave) std::filesystem::remove(fileSystemPath(savePath()), error);
+  std::string target;
+  if (!keepingNoSave && followLinks(savePath(), target)) {
+    std::filesystem::remove(fileSystemPath(target), error);
+  }
   game.knockdowns = 0;
   setMessage(textOf(TextId::MessageSaveDeleted), 1.2);
 }

@@ -34,10 +34,6 @@ int32_t savedHundredths(double sens);
 // than three readable numbers, means sound on.
 bool soundSwitchFromSaveText(const char* text, std::size_t length);
 
-// The language the save file holds, read ahead of the rest of it, so that a window can draw its
-// first frame in it.
-Language savedLanguage();
-
 // Reads the optional fourth number: 1 means English. Any other number, or a line with fewer than
 // four readable numbers, means the default language.
 Language languageFromSaveText(const char* text, std::size_t length);

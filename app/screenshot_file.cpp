@@ -21,6 +21,24 @@ std::string withSeparator(std::string folder) {
   return folder;
 }
 
+// "2024-05-01_21-07-33_042": the shape screenshotStem gives, digits where the nines are.
+constexpr std::string_view kStemShape = "9999-99-99_99-99-99_999";
+
+bool hasStemShape(std::string_view stem) {
+  if (stem.size() != kStemShape.size()) return false;
+  for (std::size_t i = 0; i < stem.size(); ++i) {
+    const bool digit = stem[i] >= '0' && stem[i] <= '9';
+    if (kStemShape[i] == '9' ? !digit : stem[i] != kStemShape[i]) return false;
+  }
+  return true;
+}
+
+// "<stem>.<token>.tmp", as writeScreenshotFile's createTemporary names it.
+bool isScreenshotTemporary(std::string_view name) {
+  const std::string_view stem = name.substr(0, kStemShape.size());
+  return hasStemShape(stem) && isTemporaryName(name, std::string(stem) + ".");
+}
+
 std::string finalName(const std::string& stem, int number) {
   return number == 1 ? stem + ".png" : stem + "_" + std::to_string(number) + ".png";
 }
@@ -69,8 +87,7 @@ std::string screenshotStem(std::chrono::system_clock::time_point when) {
 std::string writeScreenshotFile(const Canvas& canvas, const std::string& folder,
                                 const std::string& stem, std::string& why) {
   const std::string place = withSeparator(folder);
-  std::error_code error;
-  std::filesystem::create_directories(fileSystemPath(folder), error);
+  if (!createFolders(folder, why)) return "";
   std::string temporary;
   const int descriptor = createTemporary(place, stem + ".", NewFileMode::Binary, temporary);
   if (descriptor < 0) {
@@ -83,6 +100,11 @@ std::string writeScreenshotFile(const Canvas& canvas, const std::string& folder,
     if (!path.empty()) return path;
   }
   why = errno ? std::strerror(errno) : "cannot write";
+  std::error_code error;
   std::filesystem::remove(fileSystemPath(temporary), error);
   return "";
+}
+
+void removeStaleScreenshotTemporaries(const std::string& folder) {
+  removeStaleTemporaries(folder, isScreenshotTemporary);
 }

@@ -17,3 +17,7 @@ std::string screenshotStem(std::chrono::system_clock::time_point when);
 // written, or "" with why in a few words.
 std::string writeScreenshotFile(const Canvas& canvas, const std::string& folder,
                                 const std::string& stem, std::string& why);
+
+// Removes the temporary files of screenshots that a kill cut short, once they are old enough that
+// no copy of the game running meanwhile is still writing them.
+void removeStaleScreenshotTemporaries(const std::string& folder);

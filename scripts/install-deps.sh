@@ -34,6 +34,8 @@ native=(
   xvfb xdotool x11-utils lintian          # the window's tests without a display; the package
   bc time  # the measuring scripts' arithmetic and processor times
   sox  # the spectrogram of the sound figures
+  pulseaudio pulseaudio-utils  # a sound server of the window's test's own, stopped mid-play
+  strace  # the save's test sees the folder synced after each rename
 )
 # The latency figures, native and in the page: a sound server of the script's own, parec to record
 # its sink, and XTest for the probe that presses the keys (built by the release build when its

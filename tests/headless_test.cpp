@@ -1,6 +1,10 @@
 // The headless driver as a program: script checking, exit codes, saving, dumps, determinism.
+#include <sstream>
 #include <string>
 
+#include "app/input.h"
+#include "app/recording.h"
+#include "app/script.h"
 #include "tests/app_support.h"
 #include "tests/process_support.h"
 
@@ -247,6 +251,48 @@ TEST_F(Driver, ABadWordIsEchoedCutAndHarmless) {
     EXPECT_LT(result.err.size(), 200u);
     EXPECT_NE(result.err.find("?[2Jxxx"), std::string::npos) << result.err;
     EXPECT_EQ(result.err.find('\x1b'), std::string::npos);
+  }
+}
+
+// --help names every line a recording writes, and every key by the name a script gives it.
+TEST_F(Driver, HelpNamesEveryRecordedLineAndEveryKey) {
+  const auto helpFile = folder.file("help.txt");
+  ASSERT_EQ(runProgram(QOR_HEADLESS_PATH, {"--help"}, helpFile.string()), 0);
+  const std::string help = fileText(helpFile);
+  const auto named = [&help](const std::string& word) {
+    for (std::size_t at = help.find(word); at != std::string::npos; at = help.find(word, at + 1)) {
+      const char before = at == 0 ? ' ' : help[at - 1];
+      const char after = at + word.size() < help.size() ? help[at + word.size()] : ' ';
+      if ((before == ' ' || before == '\n') && (after == ' ' || after == '\n' || after == ',')) {
+        return true;
+      }
+    }
+    return false;
+  };
+
+  const auto recording = folder.file("session.txt");
+  ASSERT_TRUE(startRecording(recording.string(), 7));
+  feedKeyDown(kKeyL);
+  feedKeyUp(kKeyL);
+  feedMouseButtonDown(MouseButton::Right, 10, 20);
+  feedMouseMove(30, 40);
+  feedMouseButtonUp(MouseButton::Right, 30, 40);
+  feedFocusLost();
+  Canvas canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
+  feedFrame(canvas, 1.0 / 60);
+  feedQuit();
+  ASSERT_TRUE(finishRecording(canvas));
+  std::istringstream lines(fileText(recording));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("#")) continue;
+    const std::string verb = line.substr(0, line.find(' '));
+    EXPECT_TRUE(named(verb)) << "--help leaves out " << verb;
+  }
+
+  for (int code = 0; code <= 255; ++code) {
+    const std::string word = keyWord(code);
+    if (word.find_first_not_of("0123456789") == std::string::npos) continue;  // a bare code
+    EXPECT_TRUE(named(word)) << "--help leaves out the key " << word;
   }
 }
 

@@ -63,7 +63,6 @@ TEST_F(LanguageSave, TheFourthNumberChoosesEnglishOnlyWhenItIsOne) {
     SetUp();
     language = c.language == Language::English ? Language::Chinese : Language::English;
     writeFileText(saveFile(), c.text);
-    EXPECT_EQ(savedLanguage(), c.language);  // as a window reads it before its first frame
     loadProgress();
     EXPECT_EQ(language, c.language);
     EXPECT_EQ(soundOn, c.sound);

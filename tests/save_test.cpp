@@ -258,6 +258,95 @@ TEST_F(SaveFile, ALinkPlantedBesideTheSaveIsNeverWrittenThrough) {
   for (const char* name : planted) EXPECT_TRUE(std::filesystem::is_symlink(folder.file(name)));
 }
 
+// A save kept as a symbolic link (into a synced folder, say) is read through the link and written
+// where its links end, by a temporary file renamed there: the link stays a link, what it leads to
+// stays current, and no temporary file is left in either folder. A link that leads nowhere
+// writable or in a loop is left as it is, and the failure names it.
+TEST_F(SaveFile, ALinkedSaveStaysLinkedAndCurrent) {
+  namespace fs = std::filesystem;
+  const fs::path synced = folder.file("synced");
+  enum Link { ToAFile, ThroughTwoLinks, Relative, Dangling, IntoAMissingFolder, Loop };
+  const struct {
+    const char* name;
+    Link link;
+    const char* written;  // where the links end, after the save; "" for nothing there
+    const char* said;     // in the failure's line; "" when the save is written
+  } cases[] = {
+      {"to a file", ToAFile, "6 80\n", ""},
+      {"through two links", ThroughTwoLinks, "6 80\n", ""},
+      {"relative", Relative, "6 80\n", ""},
+      {"to a file not there yet", Dangling, "6 60\n", ""},
+      {"into a missing folder", IntoAMissingFolder, "", "through its link to "},
+      {"in a loop", Loop, "", "its link: Too many levels of symbolic links"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    fs::remove_all(synced);
+    fs::create_directory(synced);
+    const fs::path target = synced / "qor_save.txt";
+    const bool readable = c.link == ToAFile || c.link == ThroughTwoLinks || c.link == Relative;
+    if (readable) writeFileText(target, "5 80\n");
+    switch (c.link) {
+      case ToAFile:
+      case Dangling:
+        fs::create_symlink(target, saveFile());
+        break;
+      case ThroughTwoLinks:
+        fs::create_symlink(target, synced / "middle");
+        fs::create_symlink(synced / "middle", saveFile());
+        break;
+      case Relative:
+        fs::create_symlink(fs::relative(target, folder.path), saveFile());
+        break;
+      case IntoAMissingFolder:
+        fs::create_symlink(synced / "gone" / "qor_save.txt", saveFile());
+        break;
+      case Loop:
+        fs::create_symlink(folder.file("other"), saveFile());
+        fs::create_symlink(saveFile(), folder.file("other"));
+        break;
+    }
+    loadProgress();
+    EXPECT_EQ(game.knockdowns, readable ? 5 : 0);
+    game.knockdowns = 6;
+    testing::internal::CaptureStderr();
+    saveProgress();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(saveFile())));
+    if (c.said[0] == '\0') {
+      EXPECT_EQ(told, "");
+      EXPECT_EQ(fileText(saveFile()), c.written);
+    } else {
+      EXPECT_NE(told.find(c.said), std::string::npos) << told;
+    }
+    EXPECT_EQ(fs::exists(target) ? fileText(target) : "", c.written);
+    for (const fs::path& place : {folder.path, synced}) {
+      for (const std::string& name : entryNames(place)) {
+        EXPECT_FALSE(name.ends_with(".tmp")) << name;
+      }
+    }
+    fs::remove(saveFile());
+    fs::remove(folder.file("other"));
+    writeSaveLine({0, 60, true, Language::Chinese});  // clears the failure for the next case
+    fs::remove(saveFile());
+  }
+}
+
+// C deletes the file a linked save leads to and keeps the link, so the next save goes there.
+TEST_F(SaveFile, DeletingALinkedSaveKeepsTheLink) {
+  std::filesystem::create_directory(folder.file("synced"));
+  const auto target = folder.file("synced") / "qor_save.txt";
+  writeFileText(target, "9 130\n");
+  std::filesystem::create_symlink(target, saveFile());
+  loadProgress();
+  deleteSave();
+  EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(saveFile())));
+  EXPECT_FALSE(std::filesystem::exists(target));
+  saveProgress();
+  EXPECT_EQ(fileText(target), "0 130\n");
+}
+
 // Temporary files a crash left in the middle of a save are removed at the next start: ours only,
 // regular files only, and only old ones, as a fresh one may be another running copy's.
 TEST_F(SaveFile, StartUpSweepsOnlyOurOwnOldTemporaryFiles) {

@@ -4,13 +4,18 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "tests/app_support.h"
 
 #if !defined(_WIN32)
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #endif
@@ -98,6 +103,63 @@ TEST_F(ScreenshotFile, AnythingAtTheNameIsLeftAlone) {
   EXPECT_EQ(pngPixels(path), pixelsOf(patternCanvas(9)));
 }
 
+// What a kill in the middle of a screenshot left is swept at the next start once it is old; a
+// write going on in another copy of the game, and anything not a screenshot's temporary file, is
+// left alone.
+TEST_F(ScreenshotFile, LeftoversOfAKillAreSweptOnceOld) {
+  fs::create_directories(shots());
+  const auto now = fs::file_time_type::clock::now();
+  struct Entry {
+    const char* name;
+    bool old;
+    bool swept;
+  } entries[] = {
+      {"2024-05-01_21-07-33_042.1f-2-ab12.tmp", true, true},
+      {"2024-05-01_21-07-33_043.1f-3-ab12.tmp", false, false},  // being written
+      {"2024-05-01_21-07-33_042.png", true, false},
+      {"2024-05-01_21-07-33_042_2.png", true, false},
+      {"2024-05-01_21-07-33_042.notes.tmp", true, false},
+      {"2024-05-01_21-07-33.1f-2-ab12.tmp", true, false},
+      {"qor_save.txt.1f-2-ab12.tmp", true, false},
+      {"holiday.1f-2-ab12.tmp", true, false},
+  };
+  for (const Entry& entry : entries) {
+    writeFileText(shots() / entry.name, "cut");
+    if (entry.old) fs::last_write_time(shots() / entry.name, now - std::chrono::minutes(11));
+  }
+  const std::string oldFolderName = "2024-05-01_21-07-33_044.1f-4-ab12.tmp";
+  fs::create_directory(shots() / oldFolderName);
+  fs::last_write_time(shots() / oldFolderName, now - std::chrono::minutes(11));
+
+  removeStaleScreenshotTemporaries(shots().string());
+  for (const Entry& entry : entries) {
+    EXPECT_EQ(fs::exists(shots() / entry.name), !entry.swept) << entry.name;
+  }
+  EXPECT_TRUE(fs::is_directory(shots() / oldFolderName));
+}
+
+#if !defined(_WIN32)
+// A link planted under a temporary file's name goes nowhere, and neither does its target.
+TEST_F(ScreenshotFile, ALinkUnderATemporaryNameIsLeftAlone) {
+  fs::create_directories(shots());
+  const fs::path victim = folder.file("victim");
+  writeFileText(victim, "theirs");
+  const fs::path link = shots() / "2024-05-01_21-07-33_042.1f-2-ab12.tmp";
+  fs::create_symlink(victim, link);
+  removeStaleScreenshotTemporaries(shots().string());
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+  EXPECT_EQ(fileText(victim), "theirs");
+}
+#endif
+
+// A folder that is missing or not a folder holds nothing to sweep.
+TEST_F(ScreenshotFile, NoFolderNothingSwept) {
+  removeStaleScreenshotTemporaries(shots().string());
+  writeFileText(shots(), "a file where the folder goes");
+  removeStaleScreenshotTemporaries(shots().string());
+  EXPECT_EQ(fileText(shots()), "a file where the folder goes");
+}
+
 TEST_F(ScreenshotFile, AFolderThatCannotHoldItFailsAndSaysWhy) {
   writeFileText(shots(), "a file where the folder goes");
   std::string why;
@@ -127,6 +189,46 @@ TEST_F(ScreenshotFile, AWriteCutShortLeavesNoFileBehind) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reported success";
   EXPECT_EQ(entryNames(shots()), std::vector<std::string>{});
+}
+#endif
+
+#if !defined(_WIN32)
+// What a child writing onto a read-only disk reports to its parent by its exit code.
+enum ReadOnlyResult { kRealCauseSaid = 0, kOtherCauseSaid = 1, kWritten = 2, kNoReadOnlyDisk = 77 };
+
+// A memory disk mounted read-only in a mount namespace of its own, so nothing outside sees it.
+[[noreturn]] void shootOntoAReadOnlyDisk(const fs::path& mountPoint, bool folderThere) {
+  if (unshare(CLONE_NEWNS) != 0 ||
+      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+      mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0 ||
+      (folderThere && !fs::create_directory(mountPoint / "screenshots")) ||
+      mount(nullptr, mountPoint.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+    _exit(kNoReadOnlyDisk);
+  }
+  std::string why;
+  const std::string path =
+      writeScreenshotFile(patternCanvas(1), (mountPoint / "screenshots").string(), "shot", why);
+  if (!path.empty()) _exit(kWritten);
+  std::fprintf(stderr, "why: %s\n", why.c_str());
+  _exit(why == std::strerror(EROFS) ? kRealCauseSaid : kOtherCauseSaid);
+}
+
+// Whether the screenshots folder is there or still to be made, the disk's being read-only is
+// what is said.
+TEST_F(ScreenshotFile, AReadOnlyDiskIsNamedAsTheCause) {
+  for (const bool folderThere : {true, false}) {
+    SCOPED_TRACE(folderThere ? "the folder is there" : "the folder is to be made");
+    const fs::path mountPoint = folder.file(folderThere ? "with" : "without");
+    fs::create_directory(mountPoint);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) shootOntoAReadOnlyDisk(mountPoint, folderThere);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoReadOnlyDisk) GTEST_SKIP() << "no disk can be mounted here";
+    EXPECT_EQ(WEXITSTATUS(status), kRealCauseSaid);
+  }
 }
 #endif
 

@@ -8,6 +8,7 @@
 # 77 skipped (no X server here).
 set -euo pipefail
 source "$(cd "$(dirname "$0")" && pwd)/../scripts/lib/find-window.sh"
+source "$(cd "$(dirname "$0")" && pwd)/../scripts/lib/screen-pixel.sh"
 
 kSkip=77
 kCanvasWidth=960
@@ -22,23 +23,6 @@ kFrameBytes=8                # one frame of the recorded stream: two 32-bit floa
 fail() {
   echo "FAIL: $*" >&2
   exit 1
-}
-
-# The red, green and blue of the screen pixel (x, y) in the XWD file $1: a big-endian header, a
-# colour map of 12-byte entries, then rows of 32-bit pixels stored blue, green, red, unused.
-screenPixel() {
-  local file=$1 x=$2 y=$3
-  local -a header
-  read -r -a header <<<"$(od -An -v -tu1 -N 100 "$file" | tr -s ' \n' ' ')"
-  be32() { echo $(((header[$1] << 24) | (header[$1 + 1] << 16) | (header[$1 + 2] << 8) | header[$1 + 3])); }
-  local headerSize bytesPerLine colours
-  headerSize=$(be32 0)
-  bytesPerLine=$(be32 48)
-  colours=$(be32 76)
-  local offset=$((headerSize + colours * 12 + y * bytesPerLine + x * 4))
-  local -a bgr
-  read -r -a bgr <<<"$(od -An -v -tu1 -j "$offset" -N 3 "$file")"
-  echo "${bgr[2]} ${bgr[1]} ${bgr[0]}"
 }
 
 # Waits until the canvas pixel (x, y) shows (or, with "not", stops showing) the colour.
@@ -371,6 +355,23 @@ recordUntilTerminated() {
   done
 }
 
+# A recording ended before its first frame (SIGTERM as the window appears) checks the first
+# picture, which shows the save's sensitivity and knock-downs: it replays to the same picture.
+recordNoFrameAtAll() {
+  local recording=$work/no-frame.txt attempt
+  for attempt in 1 2 3; do
+    printf '3 150\n' >"$work/qor_save.txt"
+    startGame --record "$recording"
+    kill -TERM "$gamePid"
+    waitForExit
+    grep -q '^frame ' "$recording" || break
+  done
+  grep -q '^frame ' "$recording" && fail "every recording had a frame before SIGTERM"
+  grep -qx 'set sens 1.5' "$recording" || fail "the recording did not start from the save"
+  replaysHeadless "$recording"
+  rm -f "$recording" "$work/qor_save.txt"
+}
+
 # Files on the command line that cannot be played or recorded are refused with exit code 1 and a
 # reason before any window opens (a case let through would open the window and time out); an
 # empty name is a mistake in the options (2). The save is left alone.
@@ -450,6 +451,7 @@ insideXServer() {
   playAnotherVersionsRecording
   stopAReplay
   recordUntilTerminated
+  recordNoFrameAtAll
   echo "window end-to-end: passed"
 }
 

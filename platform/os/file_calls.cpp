@@ -7,8 +7,10 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
@@ -22,6 +24,10 @@
 namespace {
 
 constexpr std::string_view kTemporarySuffix = ".tmp";
+// A temporary file lives for the few milliseconds of one write; one this old was left by a kill.
+constexpr auto kStaleTemporaryAge = std::chrono::minutes(10);
+// As many links as the system itself follows before it calls them a loop.
+constexpr int kMostLinksFollowed = 40;
 // A fresh name that is taken (another copy's, or anything planted there) is passed over this many
 // times before the write is given up.
 constexpr int kTemporaryNameTries = 8;
@@ -119,6 +125,9 @@ bool replaceFile(const std::string& temporary, const std::string& path) {
   return MoveFileExW(widened(temporary.c_str()).c_str(), widened(path.c_str()).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
+// Windows has no call that syncs a folder: MOVEFILE_WRITE_THROUGH returns once the move itself is
+// on disk, new names included.
+static void syncFolder(const std::filesystem::path&) {}
 // The wide name, as UTF-8 like every path of the game. A name longer than the longest path
 // Windows allows counts as unknown.
 std::string executableFolder() {
@@ -170,9 +179,22 @@ int closeFile(int descriptor) {
 std::FILE* openStream(int descriptor) {
   return fdopen(descriptor, "wb");
 }
+// A new name, or a name moved to another file, is on disk only once its folder is: until then a
+// power cut may bring the old file back, or lose a first one. Where the file system cannot sync a
+// folder the file is in place all the same, so a failure here fails nothing.
+static void syncFolder(const std::filesystem::path& folder) {
+  const int descriptor =
+      open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descriptor < 0) return;
+  fsync(descriptor);
+  close(descriptor);
+}
+static void syncFolderOf(const std::string& path) {
+  syncFolder(fileSystemPath(path).parent_path());
+}
 // A plain rename would replace a taken name. Where the file system cannot rename without
 // replacing, a hard link fails on a taken name too, and the temporary name then goes.
-bool moveIntoFreeName(const std::string& temporary, const std::string& path) {
+static bool moveWithoutReplacing(const std::string& temporary, const std::string& path) {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
   if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
     return true;
@@ -183,8 +205,15 @@ bool moveIntoFreeName(const std::string& temporary, const std::string& path) {
   unlink(temporary.c_str());
   return true;
 }
+bool moveIntoFreeName(const std::string& temporary, const std::string& path) {
+  if (!moveWithoutReplacing(temporary, path)) return false;
+  syncFolderOf(path);
+  return true;
+}
 bool replaceFile(const std::string& temporary, const std::string& path) {
-  return rename(temporary.c_str(), path.c_str()) == 0;
+  if (rename(temporary.c_str(), path.c_str()) != 0) return false;
+  syncFolderOf(path);
+  return true;
 }
 std::string executableFolder() {
 #if defined(__linux__)
@@ -219,6 +248,45 @@ int createTemporary(const std::string& folder, std::string_view prefix, NewFileM
   return -1;
 }
 
+bool followLinks(const std::string& path, std::string& target) {
+  namespace fs = std::filesystem;
+  fs::path place = fileSystemPath(path);
+  for (int followed = 0; followed <= kMostLinksFollowed; ++followed) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(place, error))) {
+      const std::u8string text = place.u8string();
+      target.assign(text.begin(), text.end());
+      return true;
+    }
+    const fs::path next = fs::read_symlink(place, error);
+    if (error) {
+      errno = error.value();
+      return false;
+    }
+    place = next.is_absolute() ? next : place.parent_path() / next;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+bool createFolders(const std::string& folder, std::string& why) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> missing;
+  std::error_code error;
+  for (fs::path place = fileSystemPath(folder); !place.empty() && !fs::exists(place, error);
+       place = place.parent_path()) {
+    missing.push_back(place);
+    if (place == place.parent_path()) break;
+  }
+  fs::create_directories(fileSystemPath(folder), error);
+  if (error) {
+    why = error.message();
+    return false;
+  }
+  for (const fs::path& made : missing) syncFolder(made.parent_path());
+  return true;
+}
+
 bool isTemporaryName(std::string_view name, std::string_view prefix) {
   if (name.size() <= prefix.size() + kTemporarySuffix.size() || !name.starts_with(prefix) ||
       !name.ends_with(kTemporarySuffix)) {
@@ -230,4 +298,21 @@ bool isTemporaryName(std::string_view name, std::string_view prefix) {
     if (!isHexDigitOrDash(c)) return false;
   }
   return true;
+}
+
+void removeStaleTemporaries(const std::string& folder, bool (*ours)(std::string_view name)) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator entry(fileSystemPath(folder.empty() ? "." : folder), error), end;
+       !error && entry != end; entry.increment(error)) {
+    std::error_code entryError;
+    const std::u8string name = entry->path().filename().u8string();
+    if (!ours(std::string_view(reinterpret_cast<const char*>(name.data()), name.size())) ||
+        !entry->is_regular_file(entryError) || entry->is_symlink(entryError)) {
+      continue;
+    }
+    const auto written = entry->last_write_time(entryError);
+    if (!entryError && now - written > kStaleTemporaryAge) fs::remove(entry->path(), entryError);
+  }
 }

@@ -53,13 +53,28 @@ int createTemporary(const std::string& folder, std::string_view prefix, NewFileM
 // Whether a name is one createTemporary makes with this prefix.
 bool isTemporaryName(std::string_view name, std::string_view prefix);
 
+// Removes what a kill in the middle of a write left in the folder: the regular files (never a
+// link) whose names `ours` knows, once they are ten minutes old, so that the write of a copy of
+// the game running meanwhile is left alone.
+void removeStaleTemporaries(const std::string& folder, bool (*ours)(std::string_view name));
+
 // Moves a written temporary file to its final name, where nothing may be yet: false (errno
-// EEXIST) when the name is taken, which is left as it is.
+// EEXIST) when the name is taken, which is left as it is. The folder is synced after the move, so
+// the name survives a power cut.
 bool moveIntoFreeName(const std::string& temporary, const std::string& path);
 
-// Puts a written temporary file in place of the file at path, in one step, replacing it. On
-// Windows the change also reaches the disk before it returns.
+// Puts a written temporary file in place of the file at path, in one step, replacing it; the
+// folder is synced after the move, so the new file survives a power cut.
 bool replaceFile(const std::string& temporary, const std::string& path);
+
+// Where a file written at path lands: path itself, or, when path is a symbolic link, the end of
+// its links (a file there or not yet). False, with errno, when the links cannot be read or lead
+// in a loop (ELOOP).
+bool followLinks(const std::string& path, std::string& target);
+
+// Makes the folder and any missing above it, each synced into its parent. False with why in a few
+// words (a read-only disk, a file in the way) when it cannot.
+bool createFolders(const std::string& folder, std::string& why);
 
 // The folder of the running executable (with a trailing separator), or "" when unknown.
 std::string executableFolder();

@@ -37,6 +37,7 @@
 #include "platform/sdl/watch.h"
 #include "platform/sdl/window.h"
 #include "raster/canvas.h"
+#include "render/render_frame.h"
 #include "render/sprites.h"
 
 namespace {
@@ -215,22 +216,21 @@ void skipTheComposeTable() {
   SDL_setenv("XCOMPOSEFILE", "", 0);
 }
 
-// The first frame, made on a second thread while SDL opens the display and the window: the
-// canvas, the text face and the title drawn. The title shows none of the pictures, so they are
-// decoded once the title is shown. Until the join only this thread touches the game
-// record.
+// The first picture, made on a second thread while SDL opens the display and the window: the
+// canvas, the text face and the title drawn over the record as the start-up left it, the save
+// loaded. The title shows none of the pictures, so they are decoded once the title is shown. Until
+// the join the game record is only read, on both threads.
 struct Preparation {
   Canvas canvas;
-  FrameResult firstFrame{};
   std::thread worker;
 };
 
-// The first picture is a frame of no time over the record as it is before the reset: all zero,
-// which is the title screen; it moves no clock and the title draws no random numbers.
+// Drawn without a frame's update, as the driver draws a script's picture before its first frame,
+// so a recording that ends before its first frame checks the picture the driver draws too.
 void startPreparing(Preparation& preparation) {
   preparation.worker = std::thread([&preparation] {
     preparation.canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
-    preparation.firstFrame = runFrame(preparation.canvas, 0);
+    renderFrame(preparation.canvas);
   });
 }
 
@@ -314,10 +314,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qor: %s\n", problem.c_str());
     return kExitFailed;
   }
-  // The first frame is drawn in the language asked for, or else in the saved one.
-  language = options.languageChosen ? options.language : savedLanguage();
   const uint32_t seed = static_cast<uint32_t>(systemMilliseconds());
   seedRandom(seed);
+  // The first picture shows the save's sensitivity and knock-downs, in the language asked for or
+  // else the saved one.
+  startGame();
+  if (options.languageChosen) language = options.language;
   skipTheComposeTable();  // before the second thread starts: it reads the environment too
   Preparation preparation;
   startPreparing(preparation);
@@ -333,12 +335,9 @@ int main(int argc, char** argv) {
   Canvas& canvas = preparation.canvas;
   setShellActions(ShellActions{toggleFullscreen, destroyGameWindow});
   showGameWindow();
-  presentCanvas(canvas, preparation.firstFrame.shake);
-  // Decoded while the save loads and the sound device opens; joined before any frame that may
-  // draw them, or on the way out.
+  presentCanvas(canvas, CanvasOffset{});
+  // Decoded while the rest starts; joined before any frame that may draw them, or on the way out.
   std::jthread decodingPictures(decodeAllSprites);
-  startGame();
-  if (options.languageChosen) language = options.language;
   setUpScreenshots(canvas, std::filesystem::path(savePath()).parent_path().string());
   writeRecordingStart(seed);
   startSavingThread();

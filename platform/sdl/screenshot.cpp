@@ -50,6 +50,7 @@ void setUpScreenshots(const Canvas& canvas, const std::string& folder) {
   source = &canvas;
   screenshotFolder = (std::filesystem::path(folder) / "screenshots").string();
   shot.copy = canvas;
+  removeStaleScreenshotTemporaries(screenshotFolder);
 }
 
 bool takeScreenshot() {

@@ -6,7 +6,7 @@
 #include "raster/canvas.h"
 
 // The canvas that screenshots copy (the one the frame loop draws into) and the folder that holds
-// their "screenshots" folder (the save file's).
+// their "screenshots" folder (the save file's). Sweeps what a kill left there.
 void setUpScreenshots(const Canvas& canvas, const std::string& folder);
 
 // Copies the canvas and writes it on a thread of its own; the frame loop waits only for the copy.

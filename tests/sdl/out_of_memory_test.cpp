@@ -126,6 +126,9 @@ TEST_F(OutOfMemory, TheSoundThreadsNeverMeetARefusal) {
   ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
   endInOrderWhenMemoryRunsOut();
   openSoundDevice();
+  for (int wait = 0; wait < 50 && soundDeviceState().opening; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
   ASSERT_NE(soundDeviceState().device, 0u);
   refusingLarge = true;
   SDL_Event removed{};

@@ -41,6 +41,7 @@ checked before anything runs.
                             savedWindowRect.left ...); st also takes a screen's name. A value
                             outside the range the game keeps the field in is malformed
   sound on|off              the player's sound switch (M), as the save left it
+  language zh|en            the language the game plays in (L), as the save or --lang left it
   option NAME VALUE         one of the player's options, as qor_options.txt names it (volume
                             0..100 in steps of 10; aimToggle, reverseDrag, captions,
                             lessFlashing, noShake, timer 0 or 1); reset puts every one back
