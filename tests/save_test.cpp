@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/input.h"
+#include "app/options.h"
 #include "platform/os/file_calls.h"
 #include "tests/app_support.h"
 
@@ -328,7 +329,7 @@ TEST_F(SaveFile, ALinkedSaveStaysLinkedAndCurrent) {
     }
     fs::remove(saveFile());
     fs::remove(folder.file("other"));
-    writeSaveLine({0, 60, true, Language::Chinese});  // clears the failure for the next case
+    writeSaveLine({0, 60, true, Language::Chinese, defaultOptionsText()});  // clears the failure
     fs::remove(saveFile());
   }
 }

@@ -216,7 +216,7 @@ bool handleSoundDeviceEvent(const SDL_Event& event) {
 
 void adoptReplaySound(const Mixer& replayMixer) {
   const SDL_AudioDeviceID open = device;
-  if (open == 0 || deviceLost) return;
+  if (open == 0 || !playing) return;
   SDL_LockAudioDevice(open);
   StampedCue stale;
   while (popCue(ring, stale)) {
