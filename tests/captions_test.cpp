@@ -234,7 +234,6 @@ TextId captionOf(CueKind kind) {
 // three came at once), a caption leaves only once pushed off or shown 1 s with its sound over,
 // and on the level screens the band draws the board's lines, newest on top, at its place.
 TEST_F(Captions, ARecordedSessionsCaptionsFollowItsCuesFrameByFrame) {
-  viewOptions.captions = true;
   setCueSink(collectCues);
   std::vector<DrawnText> drawn;
   noteDrawnTexts(&drawn);
@@ -242,7 +241,9 @@ TEST_F(Captions, ARecordedSessionsCaptionsFollowItsCuesFrameByFrame) {
   bool stateOn[kCueKindCount] = {};
   int captionsSeen = 0;
   int framesWithCaptionsDrawn = 0;
-  playSession(fixtureScript("playthrough.txt"), [&](const Canvas&, double dt) {
+  // The start-up reset puts every option back to its default, so the session sets its own.
+  playSession("option captions 1\n" + fixtureScript("playthrough.txt"), [&](const Canvas&,
+                                                                            double dt) {
     std::vector<TextId> starting;
     for (const Cue& cue : heardThisFrame) {
       const int kind = static_cast<int>(cue.kind);

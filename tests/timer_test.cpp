@@ -65,14 +65,14 @@ TEST(Timer, ShowsTheLevelsAndTheRunsTimeFromTheScriptsClock) {
   } cases[] = {{Language::Chinese, true}, {Language::English, true}, {Language::Chinese, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << languageWord(c.language) << (c.on ? " on" : " off"));
-    viewOptions.timer = c.on;
     std::vector<DrawnText> drawn;
     noteDrawnTexts(&drawn);
     double level = 0;
     double earlierLevels = 0;
     bool wasCleared = false;
     int checked = 0;
-    playSession(std::string("language ") + languageWord(c.language) + "\n" + script,
+    playSession(std::string("language ") + languageWord(c.language) + "\noption timer " +
+                    (c.on ? "1" : "0") + "\n" + script,
                 [&](const Canvas&, double elapsed) {
                   if (game.st == LevelCleared) wasCleared = true;
                   if (game.st == Level2 && wasCleared) {

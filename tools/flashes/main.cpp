@@ -25,6 +25,9 @@ constexpr const char* kUsage =
     "as DIR/frame_NNNNN.png, to look at.\n";
 
 const char* pngFolder = nullptr;
+// The view options the command line asks for: set again after every reset of the script, which
+// puts each option back to its default.
+ViewOptions wantedOptions;
 
 bool writeFramePng(int frame) {
   if (!pngFolder) return true;
@@ -45,6 +48,7 @@ bool readScript(const char* name, std::string& text) {
 // Each frame of a frames command is run and measured on its own.
 bool playAndCount(const std::vector<Command>& commands, FlashTally& tally) {
   startDriver();
+  viewOptions = wantedOptions;
   Canvas before;
   int frame = 0;
   for (const Command& command : commands) {
@@ -55,6 +59,9 @@ bool playAndCount(const std::vector<Command>& commands, FlashTally& tally) {
       const Outcome outcome = runCommand(one);
       if (outcome == Outcome::Quit) return true;
       if (outcome != Outcome::Continue) return false;
+      if (command.kind == CommandKind::Reset || command.kind == CommandKind::SaveDir) {
+        viewOptions = wantedOptions;
+      }
       if (command.kind != CommandKind::Frames) continue;
       tallyFrame(tally, compareFrames(before, driverCanvas()), command.seconds);
       before = driverCanvas();
@@ -70,13 +77,13 @@ int main(int argc, char** argv) {
   const char* name = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--less-flashing") == 0) {
-      viewOptions.lessFlashing = true;
+      wantedOptions.lessFlashing = true;
     } else if (std::strcmp(argv[i], "--no-shake") == 0) {
-      viewOptions.noShake = true;
+      wantedOptions.noShake = true;
     } else if (std::strcmp(argv[i], "--captions") == 0) {
-      viewOptions.captions = true;
+      wantedOptions.captions = true;
     } else if (std::strcmp(argv[i], "--timer") == 0) {
-      viewOptions.timer = true;
+      wantedOptions.timer = true;
     } else if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) {
       pngFolder = argv[++i];
     } else if (!name && argv[i][0] != '-') {

@@ -30,6 +30,9 @@ Runs the game without a window, driven by SCRIPT (standard input when SCRIPT is 
 One command a line; blank lines and lines starting with # are skipped. The whole script is
 checked before anything runs.
 
+  version V                 the version of the game that wrote a recording (its second line);
+                            nothing is done. 1 to 64 letters, digits and . + - ~, before
+                            every other command
   seed N                    seeds the random source (the driver seeds with 1 before the script)
   savedir PATH              the folder of the save file; then the start-up reset and the load
                             of the save, as the game does at start. Without it the driver
