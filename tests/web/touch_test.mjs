@@ -343,7 +343,8 @@ async function aKeyHidesTheControlsATouchBringsThem(browser, address) {
 async function aRunByTouchAlone(browser, address) {
   for (const device of [{width: 390, height: 844, ratio: 3}, {width: 844, height: 390, ratio: 3}]) {
     const {context, page, fingers, problems} = await openOnDevice(browser, address, device);
-    await page.evaluate(() => localStorage.setItem('qor_save.txt', '2 60\n'));
+    // The page saves as it ends, so the stored save is put in place as the next page starts.
+    await page.addInitScript(() => localStorage.setItem('qor_save.txt', '2 60\n'));
     await page.reload();
     await gameIsShowing(page);
     await controlsShown(page, fingers);
