@@ -138,12 +138,15 @@ TEST_F(OptionsFile, TheSaveWritesTheOptionsFileBesideItOnlyWhenOneChanged) {
   viewOptions.captions = true;
   saveProgress();
   EXPECT_EQ(fileText(saveFile()), "0 60" + kSaveLineEnd);
-  std::string expected = optionsText();
-#if defined(_WIN32)
-  for (std::size_t at = 0; (at = expected.find('\n', at)) != std::string::npos; at += 2) {
-    expected.insert(at, "\r");
+  // Each line ends as the save's does on this system.
+  std::string expected;
+  for (const char c : optionsText()) {
+    if (c == '\n') {
+      expected += kSaveLineEnd;
+    } else {
+      expected += c;
+    }
   }
-#endif
   EXPECT_EQ(fileText(optionsFile()), expected);
   EXPECT_EQ(entryNames(folder.path), (std::vector<std::string>{"qor_options.txt", "qor_save.txt"}));
   resetOptions();
