@@ -2,6 +2,8 @@
 #include "app/options_file.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/os/file_calls.h"
 
@@ -12,8 +14,13 @@ namespace {
 bool readHead(const std::string& path, std::size_t limit, std::string& text, bool& exists) {
   text.clear();
   const int descriptor = openForReading(path.c_str());
-  exists = descriptor >= 0;
-  if (!exists) return false;
+  if (descriptor < 0) {
+    // Windows opens no folder as a file: something there that cannot be opened is still said.
+    std::error_code error;
+    exists = std::filesystem::exists(fileSystemPath(path), error);
+    return false;
+  }
+  exists = true;
   bool regular = isRegularFile(descriptor);
   if (regular) {
     char block[4096];

@@ -129,7 +129,9 @@ TEST_F(ScreenshotFile, LeftoversOfAKillAreSweptOnceOld) {
   }
   const std::string oldFolderName = "2024-05-01_21-07-33_044.1f-4-ab12.tmp";
   fs::create_directory(shots() / oldFolderName);
-  fs::last_write_time(shots() / oldFolderName, now - std::chrono::minutes(11));
+  // Windows' C++ library cannot date a folder; there the folder is merely new.
+  std::error_code undated;
+  fs::last_write_time(shots() / oldFolderName, now - std::chrono::minutes(11), undated);
 
   removeStaleScreenshotTemporaries(shots().string());
   for (const Entry& entry : entries) {
