@@ -17,7 +17,8 @@
 #     takes over, until they reload;
 #  5. on emulated phones and tablets, by touch alone: the controls fit beside the canvas, a touch
 #     session recorded by the page replays natively to the same last frame, fingers aim, drag
-#     and fire together, and a run is played and quit.
+#     and fire together, and a run is played through both levels to the ending and quit
+#     (tests/web/touch_bot.mjs plays it).
 # The native driver is build/debug/qor-headless unless QOR_NATIVE_DRIVER names another.
 set -euo pipefail
 cd "$(dirname "$0")/.."

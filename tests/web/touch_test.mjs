@@ -3,13 +3,14 @@
 // page neither scrolls nor zooms; a touch session recorded by the page replays in the native
 // driver to the same last frame; aim, drag and fire go together, a finger sliding off a control
 // lets go of it and a cancelled touch lets go of all; a key hides the controls and a touch brings
-// them back; and the title, the settings, the language and a level are played and quit by touch.
+// them back; and the title, the settings, the language and both levels are played and quit by
+// touch.
 // node tests/web/touch_test.mjs PAGE_FOLDER NATIVE_DRIVER [SCREENSHOT_FOLDER]
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdirSync} from 'node:fs';
-import {launchChromium} from './launch_chromium.mjs';
-import {serveFolder} from '../../platform/web/serve.mjs';
+import {runPageTest} from './launch_chromium.mjs';
+import {playToTheEnding} from './touch_bot.mjs';
 
 const [pageFolder, nativeDriver, screenshotFolder] = process.argv.slice(2);
 
@@ -339,7 +340,8 @@ async function aKeyHidesTheControlsATouchBringsThem(browser, address) {
 }
 
 // Settings (+, −, back to 0.6), the language both ways, the sides swapped and kept, the save
-// deleted only at the second tap, a level and quit, all by touch, in both orientations.
+// deleted only at the second tap, both levels played to the ending, back to the title and quit,
+// all by touch, in both orientations.
 async function aRunByTouchAlone(browser, address) {
   for (const device of [{width: 390, height: 844, ratio: 3}, {width: 844, height: 390, ratio: 3}]) {
     const {context, page, fingers, problems} = await openOnDevice(browser, address, device);
@@ -382,6 +384,16 @@ async function aRunByTouchAlone(browser, address) {
     assert.equal(await field(page, 'flashlight'), '1');
     await tap(page, fingers, 'sound');
     assert.match(await page.evaluate(() => localStorage.getItem('qor_save.txt')), /^0 60 0\n$/);
+    const deaths = await playToTheEnding(page, fingers);
+    assert.equal(await field(page, 'gunmanHp'), '0', 'VOK beaten');
+    // Each run that got past level 1 knocked Z19 down three times; the won run beat VOK too.
+    const knockdowns = Number(await field(page, 'knockdowns'));
+    assert.ok(knockdowns >= 4 && knockdowns <= 4 + 3 * deaths, `${knockdowns} knock-downs`);
+    assert.match(await page.evaluate(() => localStorage.getItem('qor_save.txt')),
+                 new RegExp(`^${knockdowns} 60 0\n$`));
+    await keepScreenshot(page, `touch-ending-${device.width}x${device.height}`);
+    await tap(page, fingers, 'title');
+    assert.equal(await screenOf(page), 'Title');
     await tap(page, fingers, 'quit');
     await page.waitForSelector('#ended', {state: 'visible'});
     assert.deepEqual(problems, []);
@@ -389,11 +401,7 @@ async function aRunByTouchAlone(browser, address) {
   }
 }
 
-const server = await serveFolder(pageFolder);
-const address = `http://127.0.0.1:${server.address().port}/`;
-const browser = await launchChromium();
-let failed = false;
-try {
+await runPageTest(pageFolder, async (browser, address) => {
   const steps = [theControlsFitEveryDevice, aTouchSessionReplaysNatively,
                  fingersTogetherAndLettingGo, aKeyHidesTheControlsATouchBringsThem,
                  aRunByTouchAlone];
@@ -402,11 +410,4 @@ try {
     await step(browser, address);
     console.log(`ok ${step.name}`);
   }
-} catch (error) {
-  console.error(error);
-  failed = true;
-} finally {
-  await browser.close();
-  server.close();
-}
-process.exit(failed ? 1 : 0);
+});

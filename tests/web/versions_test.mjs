@@ -12,8 +12,7 @@ import {appendFileSync, cpSync, mkdtempSync, readFileSync, renameSync, rmSync} f
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {launchChromium} from './launch_chromium.mjs';
-import {serveFolder} from '../../platform/web/serve.mjs';
+import {runPageTest} from './launch_chromium.mjs';
 
 const [pageFolder] = process.argv.slice(2);
 const kPageSource = fileURLToPath(new URL('../../platform/web/', import.meta.url));
@@ -120,21 +119,15 @@ const second = versionIn(next);
 for (const file of kSoundFiles) assert.notEqual(first.sound[file], second.sound[file], file);
 assert.notEqual(first.name, second.name);
 
-const server = await serveFolder(served);
-const address = `http://127.0.0.1:${server.address().port}/`;
-const browser = await launchChromium();
-let failed = false;
-try {
+await runPageTest(served, async (browser, address) => {
+  const pageErrors = [];
   const context = await browser.newContext({viewport: {width: 960, height: 600}});
   await context.addInitScript(noteSoundRun);
   const pages = [];
   // Opened before the worker, which takes it over once installed; then one the worker starts.
   for (const name of ['opened before the worker', 'started by the worker']) {
     const page = await context.newPage();
-    page.on('pageerror', (error) => {
-      console.error(`${name}: ${error.message}`);
-      failed = true;
-    });
+    page.on('pageerror', (error) => pageErrors.push(`${name}: ${error.message}`));
     await page.goto(address);
     await gameIsShowing(page);
     await workerControls(page);
@@ -169,12 +162,5 @@ try {
   await waitUntilKept(pages[0].page, [second]);
   console.log('ok a reload runs the next version, and the earlier version\'s files are dropped');
   await context.close();
-} catch (error) {
-  console.error(error);
-  failed = true;
-} finally {
-  await browser.close();
-  server.close();
-  rmSync(scratch, {recursive: true, force: true});
-}
-process.exit(failed ? 1 : 0);
+  assert.deepEqual(pageErrors, []);
+}, {cleanUp: () => rmSync(scratch, {recursive: true, force: true})});
