@@ -10,7 +10,8 @@
 #     starts level 1, a drag raises and turns the sights, Esc saves and a reload reads it back;
 #     the sound plays through the worklet (or scheduled chunks where there is none), the
 #     loading line and every failure's message show, the canvas fits phones, two tabs keep
-#     one save, the settings outlive C however the page ends, a second visit starts offline, and
+#     one save, the settings outlive C however the page ends, and so do options set by keys on
+#     the options screen, a second visit starts offline, and
 #     a browser in English is offered the game in English (the native driver's English title).
 #     QOR_WEB_SCREENSHOTS names a folder to keep the page's screenshots in;
 #  4. open pages keep running their own version's files while the next version installs and

@@ -14,7 +14,7 @@
 import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
 import {resolve} from 'node:path';
-import {launchChromium} from './launch_chromium.mjs';
+import {runPageTest} from './launch_chromium.mjs';
 import {serveFolder} from '../../platform/web/serve.mjs';
 import {tapWorkletSound} from './sound_tap.mjs';
 
@@ -490,6 +490,63 @@ async function settingsOutliveCWhateverEndsThePage(browser, address) {
   }
 }
 
+// The options chosen, each as the options file names it, its value and how far one arrow key
+// moves it (a switch flips with one).
+const kChosenOptions = [['volume', 50, 10], ['aimToggle', 1, 1], ['captions', 1, 1],
+                        ['lessFlashing', 1, 1]];
+
+// The options as a recording made by the page begins with them, in the order of the table the
+// options screen draws its rows from: [name, value] each.
+const recordedOptions = async (page) =>
+  (await page.evaluate(() => Module.recording())).split('\n')
+      .filter((line) => line.startsWith('option '))
+      .map((line) => line.split(' ').slice(1));
+
+// The keys that go from the title to the options screen, set the chosen options there, and come
+// back to the title by Esc, from the rows and values a recording begins with.
+function keysThatSetTheOptions(rows) {
+  const keys = ['KeyS', 'KeyO'];
+  let cursor = 0;
+  for (const [name, value, step] of kChosenOptions) {
+    const row = rows.findIndex(([each]) => each === name);
+    assert.ok(row >= 0, `the recording names no option ${name}`);
+    for (; cursor < row; ++cursor) keys.push('ArrowDown');
+    for (; cursor > row; --cursor) keys.push('ArrowUp');
+    const steps = (value - Number(rows[row][1])) / step;
+    for (let i = 0; i < Math.abs(steps); ++i) keys.push(steps > 0 ? 'ArrowRight' : 'ArrowLeft');
+  }
+  return [...keys, 'Escape', 'Escape'];
+}
+
+const holdsTheChosenOptions = (lines) => kChosenOptions.every(
+    ([name, value]) => lines.some(([each, set]) => each === name && Number(set) === value));
+
+// Options set by keys on the options screen go to the page's storage at once, and however the
+// page ends, the next page starts with them: its recording begins with them, and the stored text
+// stays as it was.
+async function optionsOutliveThePageWhateverEndsIt(browser, address) {
+  const stored = (page) => page.evaluate(() => localStorage.getItem('qor_options.txt'));
+  const storedLines = (text) => (text ?? '').split('\n').map((line) => line.split(' '));
+  const recording = address + '?record';
+  for (const ending of pageEndings) {
+    const context = await browser.newContext({viewport: {width: 960, height: 600}});
+    let page = await openAnother(context, recording);
+    assert.equal(await stored(page), null, ending.name);
+    for (const key of keysThatSetTheOptions(await recordedOptions(page))) {
+      await page.keyboard.press(key);
+    }
+    await frames(page, 1);
+    assert.equal(await field(page, 'st'), '0', ending.name);
+    const text = await stored(page);
+    assert.ok(holdsTheChosenOptions(storedLines(text)), `${ending.name}: stored ${text}`);
+    page = await ending.end(page, recording);
+    const found = await recordedOptions(page);
+    assert.ok(holdsTheChosenOptions(found), `${ending.name}: the next page began with ${found}`);
+    assert.equal(await stored(page), text, ending.name);
+    await context.close();
+  }
+}
+
 // After one visit the service worker keeps the page: with its server gone, the page still
 // starts and shows the native title frame.
 async function aSecondVisitWithoutTheServer(browser) {
@@ -596,11 +653,7 @@ async function theVersionShowsBesideTheCanvas(browser, address) {
   }
 }
 
-const server = await serveFolder(pageFolder);
-const address = `http://127.0.0.1:${server.address().port}/`;
-const browser = await launchChromium();
-let failed = false;
-try {
+await runPageTest(pageFolder, async (browser, address) => {
   const {page, problems} = await openGame(browser, address);
   const steps = [titleIsTheNativeFrame, spaceStartsLevel1, aShotIsHeardAndMSilencesIt,
                  theSoundPlaysOnWhileThePageIsHeldOff, aPadAimsTurnsAndFires, dragRaisesAndTurnsTheSights,
@@ -620,16 +673,10 @@ try {
   await lone.close();
   for (const step of [withoutAWorkletChunksAreScheduled, aMessageWithoutJavaScript,
                       theCanvasFitsEveryScreen, twoTabsKeepOneSave,
-                      settingsOutliveCWhateverEndsThePage, aSecondVisitWithoutTheServer,
+                      settingsOutliveCWhateverEndsThePage, optionsOutliveThePageWhateverEndsIt,
+                      aSecondVisitWithoutTheServer,
                       englishIsOfferedOutsideChinese, theVersionShowsBesideTheCanvas]) {
     await step(browser, address);
     console.log(`ok ${step.name}`);
   }
-} catch (error) {
-  console.error(error);
-  failed = true;
-} finally {
-  await browser.close();
-  server.close();
-}
-process.exit(failed ? 1 : 0);
+});
