@@ -4,11 +4,14 @@
 # buffer (an XWD file) as a screenshot, and the sound it plays through SDL's disk audio driver,
 # which writes the stream (32-bit float, two channels, 48 kHz) to a file in real time. Sessions
 # recorded there replay in the headless driver to the same last frame, and in the window again.
+# Options set by keys on the options screen are kept beside the save and found again at the next
+# start.
 # Usage: window_e2e_test.sh PATH_TO_QOR PATH_TO_QOR_HEADLESS. Exit 0 passed, 1 failed,
 # 77 skipped (no X server here).
 set -euo pipefail
 source "$(cd "$(dirname "$0")" && pwd)/../scripts/lib/find-window.sh"
 source "$(cd "$(dirname "$0")" && pwd)/../scripts/lib/screen-pixel.sh"
+source "$(cd "$(dirname "$0")" && pwd)/../scripts/lib/options-by-keys.sh"
 
 kSkip=77
 kCanvasWidth=960
@@ -196,6 +199,38 @@ changeSensitivityAndQuit() {
   xdotool key Escape
   waitForExit
   expectSave "5 160"
+}
+
+# Options chosen on the options screen by keys (scripts/lib/options-by-keys.sh) are written to
+# qor_options.txt beside the save as the game quits, and found again at the next start: its
+# recording begins with them, and the file is left as it was. Until an option changes, no file.
+setOptionsAndFindThemAgain() {
+  local keys
+  rm -f "$work/qor_save.txt" "$work/qor_options.txt"
+  startGame --record "$work/first-start.txt"
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  xdotool key Escape
+  waitForExit
+  [ ! -e "$work/qor_options.txt" ] || fail "qor_options.txt was written though no option changed"
+  keys=$(keysThatSetTheOptions "$work/first-start.txt")
+  startGame
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  xdotool key $keys
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  xdotool key Escape
+  waitForExit
+  holdsTheChosenOptions "$work/qor_options.txt" ||
+    fail "after the keys $keys qor_options.txt holds: $(cat "$work/qor_options.txt" 2>&1)"
+  cp "$work/qor_options.txt" "$work/options-written.txt"
+  startGame --record "$work/next-start.txt"
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  xdotool key Escape
+  waitForExit
+  holdsTheChosenOptions "$work/next-start.txt" "option " ||
+    fail "the next start did not find the options: $(grep '^option ' "$work/next-start.txt")"
+  cmp -s "$work/qor_options.txt" "$work/options-written.txt" ||
+    fail "the next start changed qor_options.txt: $(cat "$work/qor_options.txt")"
+  rm -f "$work/qor_save.txt" "$work/qor_options.txt" "$work"/*-start.txt "$work/options-written.txt"
 }
 
 # Replays a recording in the driver, which must reach the same last frame (exit code 0).
@@ -441,6 +476,7 @@ insideXServer() {
   playLevel1AndQuit
   changeSensitivityAndQuit
   rm -f "$work/qor_save.txt"
+  setOptionsAndFindThemAgain
   hearTheShot
   playWithSoundOff
   playWithoutAnAudioDriver

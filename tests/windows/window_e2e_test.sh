@@ -3,7 +3,8 @@
 # as the native game's does; the title frame on the screen is the native headless driver's to the
 # pixel, and so is the game's own F12 screenshot of it; Space starts level 1; Esc there ends the
 # game with exit code 0 and leaves "0 60" with CR LF in qor_save.txt beside qor.exe. A save with
-# a LF line end loads and is written back with CR LF. In English (--lang en, or L on the title)
+# a LF line end loads and is written back with CR LF. Options set by keys on the options screen
+# are kept in qor_options.txt beside it and found again at the next start. In English (--lang en, or L on the title)
 # the title is the native driver's English one, and the choice is saved. On a screen of 144 DPI
 # the window opens at 1.5 times the canvas's size in the screen's pixels and shows the title
 # stretched nearest-pixel; at 144 DPI and at 96 a mouse drag reaches the game at the canvas
@@ -18,6 +19,7 @@ kHudBar="13 14 20"           # the level's top bar
 kWait=40                     # seconds any one step may take (Wine starts its services first)
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../scripts/lib/find-window.sh"
+source "$here/../../scripts/lib/options-by-keys.sh"
 wine=("$here/../../scripts/windows/wine.sh")
 python=/usr/bin/python3
 
@@ -138,6 +140,39 @@ loadALfSave() {
   xdotool key Escape
   waitForExit
   expectSaveBytes '5 150\r\n'
+}
+
+# Options chosen on the options screen by keys (scripts/lib/options-by-keys.sh) are written to
+# qor_options.txt beside qor.exe, each line ended with CR LF, and found again at the next start:
+# its recording begins with them.
+setOptionsAndFindThemAgain() {
+  local keys
+  rm -f "$game/qor_save.txt" "$game/qor_options.txt"
+  startGame --record "$work/first-start.txt"
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  pointAtTheWindow
+  xdotool key Escape
+  waitForExit
+  keys=$(keysThatSetTheOptions "$work/first-start.txt")
+  startGame
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  pointAtTheWindow
+  xdotool key $keys
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  xdotool key Escape
+  waitForExit
+  holdsTheChosenOptions "$game/qor_options.txt" ||
+    fail "after the keys $keys qor_options.txt holds: $(od -An -c "$game/qor_options.txt" 2>&1)"
+  [ "$(grep -c $'\r$' "$game/qor_options.txt")" -eq "$(wc -l <"$game/qor_options.txt")" ] ||
+    fail "qor_options.txt has lines not ended with CR LF: $(od -An -c "$game/qor_options.txt")"
+  startGame --record "$work/next-start.txt"
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  pointAtTheWindow
+  xdotool key Escape
+  waitForExit
+  holdsTheChosenOptions "$work/next-start.txt" "option " ||
+    fail "the next start did not find the options: $(grep '^option ' "$work/next-start.txt")"
+  rm -f "$game/qor_save.txt" "$game/qor_options.txt"
 }
 
 # English at start (--lang en) and from the title (L): the native driver's English title, and the
@@ -262,6 +297,7 @@ insideXServer() {
   answersItsCommandLine
   playLevel1AndQuit
   loadALfSave
+  setOptionsAndFindThemAgain
   playInEnglish
   playAt144Dpi
   echo "windows window end-to-end: passed"
