@@ -118,7 +118,8 @@ export async function playToTheEnding(page, fingers, {seconds = 300, deaths = 2}
   let aiming = false;
   let died = 0;
   const moves = {};
-  const deadline = Date.now() + seconds * 1000;
+  const started = Date.now();
+  const deadline = started + seconds * 1000;
   const letGoOfTheAim = async () => {
     if (aiming) await fingers.up(kAimFinger);
     aiming = false;
@@ -169,12 +170,16 @@ export async function playToTheEnding(page, fingers, {seconds = 300, deaths = 2}
         break;
       case 'left':
         await letGoOfTheAim();
-        if (next.screen === 'Ending') return died;
+        if (next.screen === 'Ending') {
+          const tookSeconds = Math.round((Date.now() - started) / 1000);
+          console.log(`  touch player: the ending in ${tookSeconds} s, ${died} deaths, ` +
+                      `${moves.fire} shots, ${moves.dodge ?? 0} steps aside`);
+          return died;
+        }
         assert.equal(next.screen, 'Dead', `the run left the levels: ${JSON.stringify(moves)}`);
         died += 1;
         assert.ok(died <= deaths, `died ${died} times: ${JSON.stringify(await record(page))}`);
-        console.log(`touch player: died on ${await page.evaluate(() => Module.field('st'))}, ` +
-                    'begins again');
+        console.log(`  touch player: died (${JSON.stringify(moves)}), begins again`);
         await tapAt(kOtherFinger, await page.evaluate(() => {
           const box = document.querySelector('[data-control="again"]').getBoundingClientRect();
           return [box.left + box.width / 2, box.top + box.height / 2];
