@@ -215,6 +215,7 @@ setOptionsAndFindThemAgain() {
   keys=$(keysThatSetTheOptions "$work/first-start.txt")
   startGame
   waitForCanvasPixel 20 20 "$kTitleBackground"
+  # shellcheck disable=SC2086  # one key a word
   xdotool key $keys
   waitForCanvasPixel 20 20 "$kTitleBackground"
   xdotool key Escape

@@ -157,6 +157,7 @@ setOptionsAndFindThemAgain() {
   startGame
   waitForCanvasPixel 20 20 "$kTitleBackground"
   pointAtTheWindow
+  # shellcheck disable=SC2086  # one key a word
   xdotool key $keys
   waitForCanvasPixel 20 20 "$kTitleBackground"
   xdotool key Escape
