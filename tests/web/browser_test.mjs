@@ -14,7 +14,7 @@
 import assert from 'node:assert/strict';
 import {mkdirSync} from 'node:fs';
 import {resolve} from 'node:path';
-import {runPageTest} from './launch_chromium.mjs';
+import {gameIsShowing, runPageTest} from './launch_chromium.mjs';
 import {serveFolder} from '../../platform/web/serve.mjs';
 import {tapWorkletSound} from './sound_tap.mjs';
 
@@ -86,7 +86,7 @@ async function openGame(browser, address) {
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   await page.goto(address);
-  await page.waitForFunction(() => window.Module && Module.framesShown > 2);
+  await gameIsShowing(page);
   return {page, problems};
 }
 
@@ -247,10 +247,10 @@ async function escSavesAndAReloadReadsItBack(page) {
   await page.keyboard.press('Escape');  // level 1: save and quit
   await page.waitForSelector('#ended', {state: 'visible'});
   await page.click('#again');
-  await page.waitForFunction(() => window.Module && Module.framesShown > 2);
+  await gameIsShowing(page);
   await page.evaluate((key) => localStorage.setItem(key, '3 60\n'), kStorageKey);
   await page.reload();
-  await page.waitForFunction(() => window.Module && Module.framesShown > 2);
+  await gameIsShowing(page);
   assert.equal(await field(page, 'knockdowns'), '3');
   await page.keyboard.press('KeyS');
   await page.keyboard.press('ArrowRight');
@@ -259,7 +259,7 @@ async function escSavesAndAReloadReadsItBack(page) {
   await page.waitForSelector('#ended', {state: 'visible'});
   assert.equal(await page.evaluate((key) => localStorage.getItem(key), kStorageKey), '3 70\n');
   await page.reload();
-  await page.waitForFunction(() => window.Module && Module.framesShown > 2);
+  await gameIsShowing(page);
   assert.equal(await field(page, 'knockdowns'), '3');
   assert.equal(await field(page, 'sens'), '0.69999999999999996');
   // C on the title deletes the save, in the storage too.
@@ -275,7 +275,6 @@ async function keepScreenshot(page, name) {
   await page.screenshot({path: `${screenshotFolder}/${name}.png`});
 }
 
-const gameIsShowing = (page) => page.waitForFunction(() => window.Module && Module.framesShown > 2);
 const noticeText = (page, id) => page.locator(id).innerText();
 
 // The loading line is there from the first paint, in both languages, while qor.wasm is held

@@ -34,3 +34,8 @@ export async function runPageTest(folder, test, {cleanUp = () => {}} = {}) {
   }
   process.exit(failed ? 1 : 0);
 }
+
+// Resolves once the game has shown its first frames. A loaded machine may take long to compile
+// the page's code, so the wait is generous.
+export const gameIsShowing = (page) => page.waitForFunction(
+    () => window.Module && Module.framesShown > 2, null, {timeout: 120000});

@@ -3,7 +3,7 @@
 // and where a shown frame's time goes: the game's frame in WebAssembly and the canvas copy.
 // Not a test: scripts/measure-web.sh prints it with the page's other figures.
 // node tests/web/measure_fps.mjs PAGE_FOLDER
-import {launchChromium} from './launch_chromium.mjs';
+import {gameIsShowing, launchChromium} from './launch_chromium.mjs';
 import {serveFolder} from '../../platform/web/serve.mjs';
 
 const kSeconds = 10;
@@ -65,7 +65,7 @@ try {
 
   const page = await browser.newPage({viewport: {width: 960, height: 600}});
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
-  await page.waitForFunction(() => window.Module && Module.framesShown > 2);
+  await gameIsShowing(page);
   for (const key of kCheatCode) await page.keyboard.press(key);
   await page.keyboard.press('Space');
   await page.keyboard.press('KeyN');

@@ -21,7 +21,7 @@
 // Not a test: scripts/measure-page-sound.sh prints it.
 // node tests/web/measure_page_sound.mjs PAGE_FOLDER [SHOTS [CAPTURE_SOURCE [LATENCY_HINT]]]
 import {spawn} from 'node:child_process';
-import {launchChromium} from './launch_chromium.mjs';
+import {gameIsShowing, launchChromium} from './launch_chromium.mjs';
 import {serveFolder} from '../../platform/web/serve.mjs';
 import {tapWorkletSound} from './sound_tap.mjs';
 
@@ -158,7 +158,7 @@ async function startLevel(worklet) {
                                                           'audioWorklet', {get: () => undefined}));
   }
   await page.goto(address);
-  await page.waitForFunction(() => window.Module && Module.framesShown > 2);
+  await gameIsShowing(page);
   await page.keyboard.press('Space');
   await page.waitForFunction(() => audio.state === 'running' && (soundWorklet || soundQueued));
   await page.keyboard.press('KeyN');

@@ -9,7 +9,7 @@
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import {mkdirSync} from 'node:fs';
-import {runPageTest} from './launch_chromium.mjs';
+import {gameIsShowing, runPageTest} from './launch_chromium.mjs';
 import {playToTheEnding} from './touch_bot.mjs';
 
 const [pageFolder, nativeDriver, screenshotFolder] = process.argv.slice(2);
@@ -26,8 +26,6 @@ function frameHash(rgba) {
 }
 
 // A loaded machine may take a while to compile the game.
-const gameIsShowing = (page) => page.waitForFunction(
-    () => window.Module && Module.framesShown > 2, null, {timeout: 120000});
 
 // A page on an emulated touch device of that size and pixel ratio.
 async function openOnDevice(browser, address, {width, height, ratio}) {

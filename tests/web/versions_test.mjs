@@ -12,7 +12,7 @@ import {appendFileSync, cpSync, mkdtempSync, readFileSync, renameSync, rmSync} f
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {runPageTest} from './launch_chromium.mjs';
+import {gameIsShowing, runPageTest} from './launch_chromium.mjs';
 
 const [pageFolder] = process.argv.slice(2);
 const kPageSource = fileURLToPath(new URL('../../platform/web/', import.meta.url));
@@ -59,7 +59,6 @@ function noteSoundRun() {
   };
 }
 
-const gameIsShowing = (page) => page.waitForFunction(() => window.Module && Module.framesShown > 2);
 const workerControls = (page) => page.waitForFunction(() => navigator.serviceWorker.controller);
 
 // What the page ran of each sound file, once it has run both: the digests.
