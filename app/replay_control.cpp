@@ -48,6 +48,7 @@ void restoreKeyframe(Replay& replay, const Keyframe& keyframe) {
   replay.sound = keyframe.sound;
   replay.samplesOwed = keyframe.samplesOwed;
   replay.over = false;
+  if (replay.adoptWindow) replay.adoptWindow();
 }
 
 void runRecordedFrame(Replay& replay, Canvas& canvas, const Command& command) {

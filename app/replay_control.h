@@ -67,10 +67,13 @@ struct Replay {
   bool mixes = true;
   Mixer sound{};
   double samplesOwed = 0;
-  // Set by the platform: whether the game has ended (its quit ran), and where the mixer of the
-  // moment a seek lands goes (the sound device). Either may stay empty.
+  // Set by the platform: whether the game has ended (its quit ran), where the mixer of the
+  // moment a seek lands goes (the sound device), and what the window does when a seek brings the
+  // record back from a keyframe (takes the fullscreen the record holds, before the frames on the
+  // way toggle it further). Any may stay empty.
   bool (*gameEnded)() = nullptr;
   void (*adoptSound)(const Mixer& mixer) = nullptr;
+  void (*adoptWindow)() = nullptr;
 };
 
 // Starts replaying a checked recording from the globals as they stand: takes keyframe 0 and

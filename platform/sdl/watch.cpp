@@ -139,6 +139,7 @@ Watched watchRecording(CheckedRecording recording, Canvas& canvas) {
   startReplay(watch.replay, std::move(recording));
   watch.replay.gameEnded = gameWindowDestroyed;
   watch.replay.adoptSound = adoptReplaySound;
+  watch.replay.adoptWindow = followRecordedFullscreen;
   watch.frameDue = SDL_GetPerformanceCounter() + ticksFor(secondsBeforeNextFrame(watch.replay));
   bool ended = false;
   while (!ended && !gameWindowDestroyed()) {

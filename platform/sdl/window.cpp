@@ -23,6 +23,7 @@ struct GameWindow {
   ScaleTable scale;                  // in software only
   const Canvas* lastCanvas = nullptr;
   CanvasOffset lastShake{0, 0};
+  WindowRect windowedRect{};  // the window's client rectangle when it last went fullscreen
   bool destroyed = false;
 };
 
@@ -83,27 +84,41 @@ void drawTextureToWindow(CanvasOffset shake) {
   SDL_RenderPresent(gameWindow.renderer);
 }
 
-void enterFullscreen() {
+// The window's own side of fullscreen. The rectangle it had before is kept apart from the
+// record's, for a replay's seek that takes it out of a fullscreen the record no longer holds.
+void showFullscreen() {
   int x = 0, y = 0, width = 0, height = 0;
   SDL_GetWindowPosition(gameWindow.window, &x, &y);
   SDL_GetWindowSize(gameWindow.window, &width, &height);
   // SDL places a window by its client area, so the client rectangle is what is kept.
-  markFullscreenEntered(WindowRect{x, y, x + width, y + height});
+  gameWindow.windowedRect = WindowRect{x, y, x + width, y + height};
   SDL_SetWindowFullscreen(gameWindow.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_ShowCursor(SDL_DISABLE);
 }
 
-// The rectangle the window had is fitted to the display it is on now.
-void leaveFullscreen() {
+// The rectangle kept is fitted to the display the window is on now.
+void showWindowed(const WindowRect& kept) {
   SDL_Rect usable{0, 0, kCanvasWidth, kCanvasHeight};
   SDL_GetDisplayUsableBounds(std::max(SDL_GetWindowDisplayIndex(gameWindow.window), 0), &usable);
-  const WindowRect back =
-      windowRectWithin(game.savedWindowRect,
-                       WindowRect{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h});
+  const WindowRect back = windowRectWithin(
+      kept, WindowRect{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h});
   SDL_SetWindowFullscreen(gameWindow.window, 0);
   SDL_SetWindowSize(gameWindow.window, back.right - back.left, back.bottom - back.top);
   SDL_SetWindowPosition(gameWindow.window, back.left, back.top);
   SDL_ShowCursor(SDL_ENABLE);
+}
+
+bool windowFullscreen() {
+  return (SDL_GetWindowFlags(gameWindow.window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void enterFullscreen() {
+  showFullscreen();
+  markFullscreenEntered(gameWindow.windowedRect);
+}
+
+void leaveFullscreen() {
+  showWindowed(game.savedWindowRect);
   markFullscreenLeft();
 }
 
@@ -234,6 +249,15 @@ void toggleFullscreen() {
     leaveFullscreen();
   } else {
     enterFullscreen();
+  }
+}
+
+void followRecordedFullscreen() {
+  if (gameWindow.destroyed || windowFullscreen() == game.fullscreen) return;
+  if (game.fullscreen) {
+    showFullscreen();
+  } else {
+    showWindowed(gameWindow.windowedRect);
   }
 }
 

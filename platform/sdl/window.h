@@ -20,6 +20,10 @@ void presentCanvas(const Canvas& canvas, CanvasOffset shake);
 void presentLastFrame();
 
 void toggleFullscreen();  // F11: desktop-sized fullscreen and back to the earlier window
+// A replay's seek brings back a record that may be fullscreen where the window is not, or the
+// other way round: the window follows the record and leaves it as it is, so the record keeps the
+// rectangle straight play kept.
+void followRecordedFullscreen();
 
 // Saves the progress and releases the window; the frame loop ends at its next check.
 void destroyGameWindow();

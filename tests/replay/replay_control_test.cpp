@@ -61,6 +61,7 @@ struct StraightFrame {
   uint64_t hash;
   ScreenState st;
   double scareTimer;
+  bool fullscreen;
 };
 
 struct ReplayControl : testing::Test {
@@ -76,7 +77,7 @@ struct ReplayControl : testing::Test {
     startReplay(replay, *recording, false);
     for (ReplayStep step; (step = playReplay(replay, canvas)) != ReplayStep::Ended;) {
       if (step == ReplayStep::Frame) {
-        straight->push_back({hashPixels(canvas), game.st, game.scareTimer});
+        straight->push_back({hashPixels(canvas), game.st, game.scareTimer, game.fullscreen});
       }
     }
     fullRunKeyframes = new std::vector<Keyframe>(replay.keyframes);
@@ -398,6 +399,76 @@ TEST_F(ReplayControl, ASeekIsSilentOnItsWayAndHandsOverTheSoundOfWhereItLands) {
   EXPECT_GT(cuesPassedOn, 0);
   endReplay(replay);
   setCueSink(nullptr);
+}
+
+// A window of the test's own: F11 puts it in the fullscreen the record then holds, as the real
+// window does, and counts the toggles that found it disagreeing with the record (the real window
+// would then keep a fullscreen rectangle as the one to return to).
+bool windowFullscreen = false;
+int togglesOnADisagreement = 0;
+
+void toggleTheWindow() {
+  if (windowFullscreen != game.fullscreen) ++togglesOnADisagreement;
+  toggleWindowlessFullscreen();
+  windowFullscreen = game.fullscreen;
+}
+
+bool fullscreenBegins(const StraightFrame& before, const StraightFrame& now) {
+  return !before.fullscreen && now.fullscreen;
+}
+
+bool fullscreenEnds(const StraightFrame& before, const StraightFrame& now) {
+  return before.fullscreen && !now.fullscreen;
+}
+
+// A seek across the recording's F11 presses leaves the window as fullscreen as the record is where
+// it lands, and the frames on the canvas are straight play's however the window stands.
+TEST_F(ReplayControl, AfterASeekTheWindowTakesTheRecordsFullscreen) {
+  setShellActions({toggleTheWindow, [] {}});
+  const int on = firstFrameWhere(fullscreenBegins);
+  const int off = firstFrameWhere(fullscreenEnds);
+  ASSERT_GT(on, 5) << "the play-through never goes fullscreen";
+  ASSERT_GT(off, on + 5) << "the play-through never leaves fullscreen";
+  struct Case {
+    const char* name;
+    int from;
+    bool firstPassed;  // every keyframe taken already
+    int to;            // 0: a step back while paused
+  };
+  const Case cases[] = {
+      {"back from fullscreen to before it", on + 3, false, on - 5},
+      {"back from fullscreen to the start", off - 1, true, 1},
+      {"on into fullscreen over keyframes", 2, true, on + 2},
+      {"on past the whole of fullscreen", on - 1, false, off + 2},
+      {"back from after fullscreen into it", off + 9, true, off - 2},
+      {"a step back into fullscreen", off, false, 0},
+      {"a step back out of fullscreen", on, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart(false);
+    windowFullscreen = false;
+    togglesOnADisagreement = 0;
+    replay.adoptWindow = [] { windowFullscreen = game.fullscreen; };
+    if (c.firstPassed) replay.keyframes = *fullRunKeyframes;
+    playTo(c.from);
+    ASSERT_EQ(windowFullscreen, game.fullscreen);
+    if (c.to == 0) {
+      pressReplayKey(replay, ReplayKey::PauseOrResume);
+      pressReplayKey(replay, ReplayKey::StepBack);
+    } else {
+      seekReplay(replay, c.to);
+    }
+    seekAndLand();
+    const bool recorded = (*straight)[std::size_t(replay.frame - 1)].fullscreen;
+    EXPECT_EQ(game.fullscreen, recorded) << "at frame " << replay.frame;
+    EXPECT_EQ(windowFullscreen, recorded) << "at frame " << replay.frame;
+    EXPECT_EQ(togglesOnADisagreement, 0);
+    expectStraightFrom(off + 5 - replay.frame);
+    EXPECT_EQ(windowFullscreen, game.fullscreen);
+    EXPECT_EQ(togglesOnADisagreement, 0);
+  }
+  setShellActions({toggleWindowlessFullscreen, [] {}});
 }
 
 // Recordings that end the game early, or hold no frame, end the replay as straight play does.
