@@ -72,6 +72,7 @@ done
 work=$(mktemp -d)
 source "$root/scripts/lib/virtual-x-server.sh"
 source "$root/scripts/lib/find-window.sh"
+source "$root/scripts/lib/sound-server.sh"
 pulsePid="" programPid="" parecPid=""
 stopProcess() {  # pid
   [ -n "$1" ] || return 0
@@ -93,32 +94,6 @@ fail() {
   exit 1
 }
 
-# A sound server with its runtime folder, home and socket in the work folder, so it neither meets
-# nor disturbs any other; its one sink plays into nothing at 48 kHz. It logs at debug level, which
-# names each stream's underruns.
-startSoundServer() {
-  mkdir -p "$work/pulse" "$work/home"
-  cat >"$work/pulse/default.pa" <<EOF
-load-module module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/native
-load-module module-null-sink sink_name=measure rate=48000 channels=2
-set-default-sink measure
-EOF
-  export XDG_RUNTIME_DIR=$work/pulse HOME=$work/home PULSE_RUNTIME_PATH=$work/pulse
-  printf 'autospawn = no\n' >"$work/pulse/client.conf"
-  export PULSE_SERVER=unix:$work/pulse/native PULSE_CLIENTCONFIG=$work/pulse/client.conf
-  export SDL_AUDIODRIVER=pulseaudio
-  pulseaudio -n -F "$work/pulse/default.pa" --daemonize=no --exit-idle-time=-1 \
-    --use-pid-file=no --log-target="file:$work/pulse.log" \
-    --log-level=debug >/dev/null 2>&1 &
-  pulsePid=$!
-  for _ in $(seq 100); do
-    pactl info >/dev/null 2>&1 && return 0
-    kill -0 "$pulsePid" 2>/dev/null || break
-    sleep 0.1
-  done
-  fail "the sound server did not start: $(tail -n 3 "$work/pulse.log" 2>/dev/null)"
-}
-
 # Starts a program in its own folder and points the mouse at the middle of its window (with no
 # window manager, the keyboard follows the pointer). Sets window, windowX, windowY.
 startProgram() {  # window name, program, arguments...
@@ -131,11 +106,9 @@ startProgram() {  # window name, program, arguments...
   shift
   (cd "$work/run" && exec "$program" "$@") >"$work/program.out" 2>&1 &
   programPid=$!
-  window=$(findWindow "^$name\$" 15) ||
+  locateWindow "^$name\$" 15 ||
     fail "the window '$name' did not appear: $(cat "$work/program.out")"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  windowX=$X windowY=$Y
-  xdotool mousemove $((windowX + 480)) $((windowY + 300))
+  pointAtTheWindow
   sleep 1
 }
 
@@ -286,7 +259,10 @@ measureUnderruns() {
 
 echo "$rounds rounds of $presses presses per program; load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 startVirtualXServer 1280x800
-startSoundServer  # the programs play their sound while their pictures are timed too
+# The programs play their sound while their pictures are timed too. The server logs at debug
+# level, which names each stream's underruns.
+startSoundServer "$work" measure --log-level=debug ||
+  fail "the sound server did not start: $(tail -n 3 "$work/pulse.log" 2>/dev/null)"
 case $what in
   sound) measureSound ;;
   photon) measurePhoton ;;

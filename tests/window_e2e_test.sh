@@ -10,10 +10,9 @@
 # 77 skipped (no X server here).
 set -euo pipefail
 source "$(cd "$(dirname "$0")" && pwd)/../scripts/lib/find-window.sh"
-source "$(cd "$(dirname "$0")" && pwd)/../scripts/lib/screen-pixel.sh"
+source "$(cd "$(dirname "$0")" && pwd)/../scripts/lib/window-test.sh"
 source "$(cd "$(dirname "$0")" && pwd)/../scripts/lib/options-by-keys.sh"
 
-kSkip=77
 kCanvasWidth=960
 kCanvasHeight=600
 kTitleBackground="26 26 29"  # the title screen's background
@@ -28,51 +27,19 @@ fail() {
   exit 1
 }
 
-# Waits until the canvas pixel (x, y) shows (or, with "not", stops showing) the colour.
-waitForCanvasPixel() {
-  local negate="" x y colour seen
-  if [ "$1" = not ]; then negate=1; shift; fi
-  x=$(($1 + windowX)) y=$(($2 + windowY)) colour=$3
-  for _ in $(seq $((kWait * 20))); do
-    seen=$(screenPixel "$frameBuffer" "$x" "$y")
-    if { [ -z "$negate" ] && [ "$seen" = "$colour" ]; } ||
-      { [ -n "$negate" ] && [ "$seen" != "$colour" ]; }; then
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "canvas pixel ($1, $2) is ($seen), expected ${negate:+not }($colour)"
-}
-
 # Starts the game with the given arguments and points the mouse at the middle of its window.
 startGame() {
   "$work/qor" "$@" >"$work/qor.out" &
   gamePid=$!
   local window
-  window=$(findWindow '^QOR$' "$kWait") ||
-    fail "the window did not appear"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  locateWindow '^QOR$' "$kWait" || fail "the window did not appear"
   [ "$WIDTH" -eq "$kCanvasWidth" ] && [ "$HEIGHT" -eq "$kCanvasHeight" ] ||
     fail "the window is ${WIDTH}x${HEIGHT}"
-  windowX=$X windowY=$Y
   # The window carries the game's 256-pixel icon (width and height lead the property).
   local icon
   icon=$(xprop -id "$window" -f _NET_WM_ICON 32c ' $0 $1' _NET_WM_ICON)
   [ "$icon" = "_NET_WM_ICON(CARDINAL) 256 256" ] || fail "the window's icon is '$icon'"
-  # With no window manager, the keyboard follows the pointer.
-  xdotool mousemove $((windowX + kCanvasWidth / 2)) $((windowY + kCanvasHeight / 2))
-}
-
-# Waits for the game to end with the exit code $1 (0 when absent).
-waitForExit() {
-  local code=0 expected=${1:-0}
-  for _ in $(seq $((kWait * 20))); do
-    kill -0 "$gamePid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$gamePid" 2>/dev/null && fail "the game did not end"
-  wait "$gamePid" || code=$?
-  [ "$code" -eq "$expected" ] || fail "the game ended with exit code $code, expected $expected"
+  pointAtTheWindow
 }
 
 expectSave() {
@@ -470,9 +437,8 @@ answerTheCommandLine() {
 
 insideXServer() {
   work=$1
-  frameBuffer=$2/Xvfb_screen0
-  headless=$3
-  touch "$work/x-server-started"
+  headless=$2
+  xServerStarted
   trap 'if [ -n "${gamePid:-}" ]; then kill "$gamePid" 2>/dev/null || true; fi' EXIT
   playLevel1AndQuit
   changeSensitivityAndQuit
@@ -495,7 +461,6 @@ insideXServer() {
 main() {
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  mkdir "$work/fb"
   # Copies, so that the save files they write beside themselves stay out of the build tree.
   cp "$1" "$work/qor"
   mkdir "$work/driver"
@@ -504,23 +469,12 @@ main() {
   export LSAN_OPTIONS="suppressions=$(dirname "$0")/window_e2e_lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
   refuseToStartWithoutADisplay
   answerTheCommandLine
-  for tool in xvfb-run Xvfb xdotool xprop; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; exit $kSkip; }
-  done
-  local code=0
-  # -noreset: the server resets itself when its last client leaves, as each game does, and a
-  # game started during the reset finds no display.
-  xvfb-run -a -s "-screen 0 1280x800x24 -noreset -fbdir $work/fb" \
-    bash "$0" --inside "$work" "$work/fb" "$work/driver/qor-headless" || code=$?
-  if [ ! -e "$work/x-server-started" ]; then
-    echo "SKIP: no X server could be started (xvfb-run exit code $code)" >&2
-    exit $kSkip
-  fi
-  exit "$code"
+  requireTools xvfb-run Xvfb xdotool xprop
+  runInsideVirtualXServer 1280x800 "$work" "$work/driver/qor-headless"
 }
 
 if [ "${1:-}" = --inside ]; then
-  insideXServer "$2" "$3" "$4"
+  insideXServer "$2" "$3"
 else
   main "$@"
 fi

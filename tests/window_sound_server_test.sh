@@ -9,7 +9,8 @@
 # server or no sound server can start here).
 set -euo pipefail
 source "$(cd "$(dirname "$0")" && pwd)/../scripts/lib/find-window.sh"
-source "$(cd "$(dirname "$0")" && pwd)/../scripts/lib/screen-pixel.sh"
+source "$(cd "$(dirname "$0")" && pwd)/../scripts/lib/sound-server.sh"
+source "$(cd "$(dirname "$0")" && pwd)/../scripts/lib/window-test.sh"
 
 kSkip=77
 kTitleBackground="26 26 29"  # the title screen's background
@@ -28,20 +29,6 @@ milliseconds() {
   echo $(($(date +%s%N) / 1000000))
 }
 
-# Waits until the canvas pixel (x, y) shows (or, with "not", stops showing) the colour.
-waitForCanvasPixel() {
-  local negate="" seen
-  if [ "$1" = not ]; then negate=1; shift; fi
-  for _ in $(seq $((kWait * 50))); do
-    seen=$(screenPixel "$frameBuffer" $(($1 + windowX)) $(($2 + windowY)))
-    if { [ -z "$negate" ] && [ "$seen" = "$3" ]; } || { [ -n "$negate" ] && [ "$seen" != "$3" ]; }; then
-      return 0
-    fi
-    sleep 0.02
-  done
-  fail "canvas pixel ($1, $2) is ($seen), expected ${negate:+not }($3)"
-}
-
 # Presses a key and sets took to the milliseconds until the canvas pixel (x, y) stops showing
 # the colour.
 pressAndTimeTheChange() {
@@ -55,18 +42,11 @@ pressAndTimeTheChange() {
 # Presses a key that ends the game and sets took to the milliseconds until it has ended; fails
 # unless it ends with exit code 0.
 pressAndTimeTheEnd() {
-  local pressed code=0
+  local pressed
   pressed=$(milliseconds)
   xdotool key "$1"
-  for _ in $(seq $((kWait * 100))); do
-    kill -0 "$gamePid" 2>/dev/null || break
-    sleep 0.01
-  done
+  waitForExit
   took=$(($(milliseconds) - pressed))
-  kill -0 "$gamePid" 2>/dev/null && fail "the game did not end after $1"
-  wait "$gamePid" || code=$?
-  gamePid=""
-  [ "$code" -eq 0 ] || fail "the game ended with exit code $code: $(cat "$work/errors.txt")"
 }
 
 # Fails when what took $2 ms took more than kAtOnce ms longer than with an answering server.
@@ -82,40 +62,22 @@ expectSave() {
   [ "$line" = "$1" ] || fail "qor_save.txt holds '$line', expected '$1'"
 }
 
-# A sound server whose runtime folder, home and socket are the test's own, so it meets no other;
-# it plays into nothing at 48 kHz. False when it cannot start here.
-startSoundServer() {
-  mkdir -p "$work/pulse" "$work/home"
-  cat >"$work/pulse/default.pa" <<EOF
-load-module module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/native
-load-module module-null-sink sink_name=nothing rate=48000 channels=2
-set-default-sink nothing
-EOF
-  printf 'autospawn = no\n' >"$work/pulse/client.conf"
-  export XDG_RUNTIME_DIR=$work/pulse HOME=$work/home PULSE_RUNTIME_PATH=$work/pulse
-  export PULSE_SERVER=unix:$work/pulse/native PULSE_CLIENTCONFIG=$work/pulse/client.conf
-  export SDL_AUDIODRIVER=pulseaudio
-  pulseaudio -n -F "$work/pulse/default.pa" --daemonize=no --exit-idle-time=-1 \
-    --use-pid-file=no --log-target="file:$work/pulse.log" >/dev/null 2>&1 &
-  pulsePid=$!
-  for _ in $(seq 100); do
-    pactl info >/dev/null 2>&1 && return 0
-    kill -0 "$pulsePid" 2>/dev/null || break
-    sleep 0.1
-  done
-  return 1
-}
-
 # Starts the game and points the mouse at the middle of its window (with no window manager, the
 # keyboard follows the pointer).
 startGame() {
-  "$work/qor" >/dev/null 2>"$work/errors.txt" &
+  "$work/qor" >"$work/qor.out" 2>&1 &
   gamePid=$!
-  local window
-  window=$(findWindow '^QOR$' "$kWait") || fail "the window did not appear"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  windowX=$X windowY=$Y
-  xdotool mousemove $((windowX + 480)) $((windowY + 300))
+  locateWindow '^QOR$' "$kWait" || fail "the window did not appear"
+  pointAtTheWindow
+}
+
+# From a save of sensitivity 4 and volume 90, the game started and level 1 entered from the title.
+startLevel1() {
+  printf '4 90\n' >"$work/qor_save.txt"
+  startGame
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  xdotool key space
+  waitForCanvasPixel 300 20 "$kHudBar"
 }
 
 # The settings screen answers S and the arrows, and Esc on the title ends the game with the new
@@ -150,28 +112,24 @@ stoppedBeforeTheStart() {
 # device and opens one again every 2 s; the server stops before the first attempt, which then
 # waits inside the open. M (saved as the third number) and Esc end the game at once.
 stoppedWhileReopening() {
-  printf '4 90\n' >"$work/qor_save.txt"
-  startGame
-  waitForCanvasPixel 20 20 "$kTitleBackground"
-  xdotool key space
-  waitForCanvasPixel 300 20 "$kHudBar"
+  startLevel1
   local stream=""
   for _ in $(seq $((kWait * 10))); do
     stream=$(pactl list short sink-inputs | cut -f 1 | head -n 1)
     [ -n "$stream" ] && break
     sleep 0.1
   done
-  [ -n "$stream" ] || fail "the game opened no stream: $(cat "$work/errors.txt")"
+  [ -n "$stream" ] || fail "the game opened no stream: $(cat "$work/qor.out")"
   pactl unload-module module-null-sink  # the only sink: its streams go with it
   for _ in $(seq $((kWait * 10))); do
-    grep -q "the sound device is gone" "$work/errors.txt" && break
+    grep -q "the sound device is gone" "$work/qor.out" && break
     sleep 0.1
   done
-  grep -q "the sound device is gone" "$work/errors.txt" ||
-    fail "the game did not see its stream go: $(cat "$work/errors.txt")"
+  grep -q "the sound device is gone" "$work/qor.out" ||
+    fail "the game did not see its stream go: $(cat "$work/qor.out")"
   kill -STOP "$pulsePid"
   sleep 3
-  grep -q "the sound device is back" "$work/errors.txt" &&
+  grep -q "the sound device is back" "$work/qor.out" &&
     fail "the device came back from a stopped server"
   xdotool key m
   local answeringEnd=$endTook
@@ -184,11 +142,7 @@ stoppedWhileReopening() {
 # The server stops answering while the game plays level 1: SDL's audio thread waits for it, and
 # Esc still ends the game at once, saved.
 stoppedWhilePlaying() {
-  printf '4 90\n' >"$work/qor_save.txt"
-  startGame
-  waitForCanvasPixel 20 20 "$kTitleBackground"
-  xdotool key space
-  waitForCanvasPixel 300 20 "$kHudBar"
+  startLevel1
   sleep 0.5
   kill -STOP "$pulsePid"
   sleep 0.5
@@ -202,10 +156,10 @@ stoppedWhilePlaying() {
 
 insideXServer() {
   work=$1
-  frameBuffer=$2/Xvfb_screen0
+  xServerStarted
   gamePid="" pulsePid=""
   trap 'for pid in $gamePid $pulsePid; do kill -CONT "$pid"; kill "$pid"; done 2>/dev/null || true' EXIT
-  if ! startSoundServer; then
+  if ! startSoundServer "$work" nothing; then
     echo "SKIP: no sound server could start: $(tail -n 3 "$work/pulse.log" 2>/dev/null)" >&2
     exit $kSkip
   fi
@@ -216,31 +170,19 @@ insideXServer() {
 }
 
 main() {
-  for tool in xvfb-run Xvfb xdotool pulseaudio pactl; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; exit $kSkip; }
-  done
+  requireTools xvfb-run Xvfb xdotool pulseaudio pactl
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  mkdir "$work/fb"
   # A copy, so that the save it writes beside itself stays out of the build tree.
   cp "$1" "$work/qor"
   # The leak check at the sanitizer build's end takes one to three seconds here, more than the
   # times compared; the window's own end-to-end test runs it.
   export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-  local code=0
-  # -noreset: the server resets itself when its last client leaves, as each game does, and a
-  # game started during the reset finds no display.
-  xvfb-run -a -s "-screen 0 1280x800x24 -noreset -fbdir $work/fb" \
-    bash "$0" --inside "$work" "$work/fb" || code=$?
-  if [ "$code" -ne 0 ] && [ ! -e "$work/pulse" ]; then
-    echo "SKIP: no X server could be started (xvfb-run exit code $code)" >&2
-    exit $kSkip
-  fi
-  exit "$code"
+  runInsideVirtualXServer 1280x800 "$work"
 }
 
 if [ "${1:-}" = --inside ]; then
-  insideXServer "$2" "$3"
+  insideXServer "$2"
 else
   main "$@"
 fi

@@ -8,7 +8,6 @@ Usage:
                                               nearest-pixel, each one showing the frame's pixel
                                               under its centre
   frames.py png A.png B.png                   the two PNGs hold the same pixels
-  frames.py pixel SCREEN.xwd X Y              prints the red, green and blue of a screen pixel
 SCREEN.xwd is the frame buffer Xvfb keeps with -fbdir (32-bit pixels stored blue, green, red,
 unused); (X, Y) is where the window's client area lies on it. The PNGs are 8-bit RGB, as the game
 and its headless driver write them. A comparison exits 0 when every pixel is the same, else 1
@@ -124,9 +123,6 @@ def main():
             print(f"{seen_width}x{seen_height} pixels, expected {width}x{height}")
             sys.exit(1)
         compare(seen, expected, width, height)
-    elif command == "pixel":
-        row = screen_rows(arguments[0], int(arguments[1]), int(arguments[2]), 1, 1)[0]
-        print(*row)
     else:
         sys.exit(__doc__)
 

@@ -13,13 +13,13 @@
 # 77 skipped (no X server here).
 set -euo pipefail
 
-kSkip=77
 kTitleBackground="26 26 29"  # the title screen's background
 kHudBar="13 14 20"           # the level's top bar
 kWait=40                     # seconds any one step may take (Wine starts its services first)
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../../scripts/lib/find-window.sh"
 source "$here/../../scripts/lib/options-by-keys.sh"
+source "$here/../../scripts/lib/window-test.sh"
 wine=("$here/../../scripts/windows/wine.sh")
 python=/usr/bin/python3
 
@@ -51,37 +51,14 @@ startGame() {
   if [[ "${1:-}" =~ ^[0-9.]+$ ]]; then scale=$1; shift; fi
   (cd "$game" && exec "${wine[@]}" ./qor.exe "$@") >"$work/qor.out" 2>&1 &
   gamePid=$!
-  local window
-  window=$(findWindow '^QOR$' "$kWait") ||
-    fail "the window did not appear"
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  locateWindow '^QOR$' "$kWait" || fail "the window did not appear"
   windowWidth=$(awk -v s="$scale" 'BEGIN { print 960 * s }')
   windowHeight=$(awk -v s="$scale" 'BEGIN { print 600 * s }')
   [ "$WIDTH" -eq "$windowWidth" ] && [ "$HEIGHT" -eq "$windowHeight" ] ||
     fail "the window is ${WIDTH}x${HEIGHT}, expected ${windowWidth}x${windowHeight}"
-  windowX=$X windowY=$Y
   # The pointer is drawn into the screen's pixels: it stays off the window until the title has
   # been compared.
   xdotool mousemove 0 0
-}
-
-# With no window manager, the keyboard follows the pointer.
-pointAtTheWindow() {
-  xdotool mousemove $((windowX + 480)) $((windowY + 300))
-}
-
-# Waits until the canvas pixel (x, y) shows (or, with "not", stops showing) the colour.
-waitForCanvasPixel() {
-  local negate="" seen deadline=$((SECONDS + kWait))
-  if [ "$1" = not ]; then negate=1; shift; fi
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    seen=$(frames pixel "$screen" $(($1 + windowX)) $(($2 + windowY)))
-    if { [ -z "$negate" ] && [ "$seen" = "$3" ]; } || { [ -n "$negate" ] && [ "$seen" != "$3" ]; }; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "canvas pixel ($1, $2) is ($seen), expected ${negate:+not }($3)"
 }
 
 # The frame on the screen settles into a native frame, stretched to the window's pixels (the
@@ -89,22 +66,11 @@ waitForCanvasPixel() {
 waitForTheNativeTitle() {
   local frame="${1:-$work/native-title.png}" report="" deadline=$((SECONDS + kWait))
   while [ "$SECONDS" -lt "$deadline" ]; do
-    report=$(frames window "$screen" "$windowX" "$windowY" "$frame" "$windowWidth" \
+    report=$(frames window "$frameBuffer" "$windowX" "$windowY" "$frame" "$windowWidth" \
       "$windowHeight") && return 0
     sleep 1
   done
   fail "the frame is not the native $(basename "$frame"): $report"
-}
-
-waitForExit() {
-  local code=0
-  for _ in $(seq $((kWait * 10))); do
-    kill -0 "$gamePid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$gamePid" 2>/dev/null && fail "the game did not end"
-  wait "$gamePid" || code=$?
-  [ "$code" -eq 0 ] || fail "the game ended with exit code $code: $(cat "$work/qor.out")"
 }
 
 expectSaveBytes() {
@@ -284,9 +250,8 @@ playAt144Dpi() {
 insideXServer() {
   work=$1
   game=$work/game
-  screen=$work/fb/Xvfb_screen0
   nativeQor=$2
-  touch "$work/x-server-started"
+  xServerStarted
   # One Wine server for the whole test, started here so that Wine's desktop uses this display.
   local wineserver
   wineserver="$(command -v wineserver || echo /usr/lib/wine/wineserver)"
@@ -307,26 +272,15 @@ insideXServer() {
 main() {
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  mkdir "$work/fb" "$work/game"
+  mkdir "$work/game"
   # A copy, so that the save and screenshots it writes beside itself stay out of the build tree.
   cp "$1" "$work/game/qor.exe"
   printf 'png %s\n' "$work/native-title.png" >"$work/title.txt"
   "$3" "$work/title.txt" >/dev/null
   printf 'language en\nframes 10 0.016\npng %s\n' "$work/native-english-title.png" >"$work/title.txt"
   "$3" "$work/title.txt" >/dev/null
-  for tool in xvfb-run Xvfb xdotool "$python"; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; exit $kSkip; }
-  done
-  local code=0
-  # -noreset: the server resets itself when its last client leaves, and a program started during
-  # the reset finds no display.
-  xvfb-run -a -s "-screen 0 1920x1200x24 -noreset -fbdir $work/fb" \
-    bash "$0" --inside "$work" "$2" || code=$?
-  if [ ! -e "$work/x-server-started" ]; then
-    echo "SKIP: no X server could be started (xvfb-run exit code $code)" >&2
-    exit $kSkip
-  fi
-  exit "$code"
+  requireTools xvfb-run Xvfb xdotool "$python"
+  runInsideVirtualXServer 1920x1200 "$work" "$2"
 }
 
 if [ "${1:-}" = --inside ]; then
