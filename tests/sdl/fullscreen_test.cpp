@@ -9,8 +9,13 @@
 
 namespace {
 
+// The game's window is the only one the test makes, so SDL gives it the first id.
+SDL_Window* gameSdlWindow() {
+  return SDL_GetWindowFromID(1);
+}
+
 bool windowIsFullscreen() {
-  SDL_Window* window = SDL_GetWindowFromID(1);
+  SDL_Window* window = gameSdlWindow();
   return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
@@ -25,9 +30,10 @@ TEST(WindowFullscreen, FollowsTheRecordAfterASeekAndLeavesTheRecordAlone) {
     GTEST_SKIP() << "no window here: " << SDL_GetError();
   }
   showGameWindow();
+  ASSERT_NE(gameSdlWindow(), nullptr);
   ASSERT_FALSE(windowIsFullscreen());
   int x = 0, y = 0;
-  SDL_GetWindowPosition(SDL_GetWindowFromID(1), &x, &y);
+  SDL_GetWindowPosition(gameSdlWindow(), &x, &y);
 
   toggleFullscreen();
   ASSERT_TRUE(game.fullscreen);
@@ -52,7 +58,7 @@ TEST(WindowFullscreen, FollowsTheRecordAfterASeekAndLeavesTheRecordAlone) {
     }
     if (!moment.fullscreen) {
       int nowX = 0, nowY = 0;
-      SDL_GetWindowPosition(SDL_GetWindowFromID(1), &nowX, &nowY);
+      SDL_GetWindowPosition(gameSdlWindow(), &nowX, &nowY);
       EXPECT_EQ(nowX, x) << "the window goes back where it was before its own fullscreen";
       EXPECT_EQ(nowY, y);
     }
