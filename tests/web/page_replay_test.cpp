@@ -140,6 +140,22 @@ TEST_F(PageReplayTest, SavesNothingAndGivesThePlayersGameBackAsItWas) {
   EXPECT_EQ(fileText(folder.file("qor_save.txt")).substr(0, 2), "4 ") << "saves are back";
 }
 
+// A file dropped while another plays takes its place; leaving it gives back the player's game,
+// never the first replay's.
+TEST_F(PageReplayTest, ASecondFileTakesThePlaceOfTheFirst) {
+  const PlayersGame before = playersGameNow();
+  PageReplayStart start;
+  double now = 0;
+  ASSERT_TRUE(startPageReplay(aRecordingThatSavesAndQuits(), now, kPlayersActions, start));
+  for (int i = 0; i < 20; ++i) pageReplayPass(now += 0.05);
+  ASSERT_NE(playersGameNow(), before);
+  ASSERT_TRUE(startPageReplay(recordingOf(frames(3)), now, kPlayersActions, start));
+  EXPECT_EQ(pageReplayState().frameCount, 3);
+  leavePageReplay();
+  EXPECT_EQ(playersGameNow(), before);
+  EXPECT_EQ(fileText(folder.file("qor_save.txt")), kSavedLine);
+}
+
 // A replay of a recording whose check is its own last frame finds it the same; one whose check
 // names another frame says it differs.
 TEST_F(PageReplayTest, TheRecordingsCheckComparesItsLastFrame) {
