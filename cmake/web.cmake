@@ -28,7 +28,7 @@ set(QOR_PAGE_CALLS
   _qorMixSound _qorSoundInWorklet _qorTakeWorkletCues _qorSaveChangedElsewhere _qorSave _qorInEnglish _qorCanvasWidth _qorCanvasHeight _qorSavePath _qorOptionsPath _qorPageKeys _qorVersion
   _qorScreenName _qorLargestRecording _qorReplayTextBuffer _qorStartReplay _qorReplayWords
   _qorReplayLine _qorReplayCutLine _qorReplayFrame _qorReplayKey _qorReplayState _qorReplayHash
-  _qorLeaveReplay _qorReplaying _qorSessionText _qorSessionLength _qorSessionComplete)
+  _qorLeaveReplay _qorReplaying _qorSessionCheck _qorSessionComplete)
 list(JOIN QOR_PAGE_CALLS "," QOR_PAGE_CALL_LIST)
 
 add_library(qorpage STATIC ${CMAKE_SOURCE_DIR}/platform/web/page.cpp ${CMAKE_SOURCE_DIR}/platform/web/page_keys.cpp

@@ -19,7 +19,6 @@
 #include "app/present.h"
 #include "app/recording.h"
 #include "app/recording_text.h"
-#include "app/regular_file.h"
 #include "app/save.h"
 #include "app/sound.h"
 #include "app/version.h"
@@ -59,7 +58,6 @@ struct Page {
   bool saveChangedInReplay = false;  // another tab stored a save while a replay played
   std::string replayText;            // a recording file as the page read it
   PageReplayStart replayStart;       // what the last file's check found
-  std::string sessionText;           // the session as a file, when the page asks for it
 };
 
 Page page;
@@ -443,21 +441,13 @@ EMSCRIPTEN_KEEPALIVE int qorReplaying() {
   return pageReplaying() ? 1 : 0;
 }
 
-// The session so far as a recording file, completed with the check of the frame on show (or as
-// it was completed at its bound); its length is qorSessionLength. Empty when nothing was recorded.
-EMSCRIPTEN_KEEPALIVE const char* qorSessionText() {
-  page.sessionText.clear();
-  if (page.sessionPath.empty()) return page.sessionText.c_str();
-  if (readRegularFile(page.sessionPath, kLargestRecording, page.sessionText) != FileRead::Whole) {
-    page.sessionText.clear();
-    return page.sessionText.c_str();
-  }
-  if (!page.sessionComplete) page.sessionText += frameCheckLine(page.canvas) + "\n";
-  return page.sessionText.c_str();
-}
-
-EMSCRIPTEN_KEEPALIVE double qorSessionLength() {
-  return static_cast<double>(page.sessionText.size());
+// The line that completes the session's recording as a file: the check of the frame on show; empty
+// once the recording was completed at its bound (the file then ends with its own), or when
+// there is none.
+EMSCRIPTEN_KEEPALIVE const char* qorSessionCheck() {
+  static std::string line;
+  line = page.sessionPath.empty() || page.sessionComplete ? "" : frameCheckLine(page.canvas) + "\n";
+  return line.c_str();
 }
 
 // 1 once the session's recording reached its bound: the file holds the session up to there.

@@ -584,13 +584,16 @@ function start() {
   keepForOffline();
 }
 
+// Where the game writes the session's recording in its memory.
+const kSessionPath = '/session.txt';
+
 // qor.js takes this object as its module: the save goes in before the game's start-up, the loop
 // starts after it.
 var Module = {
   // The session is always written into the page's memory, where Module.recording() reads it and
   // the panel's button saves it: the same script the window's --record writes.
-  arguments: ['--record', '/session.txt'],
-  recording: () => Module.FS.readFile('/session.txt', {encoding: 'utf8'}),
+  arguments: ['--record', kSessionPath],
+  recording: () => Module.FS.readFile(kSessionPath, {encoding: 'utf8'}),
   onRuntimeInitialized: restoreSave,
   postRun: [start],
   instantiateWasm,

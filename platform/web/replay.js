@@ -20,6 +20,9 @@ const kKeysHelp = ['空格 暂停/继续，. , 逐帧，[ ] 速度，← → 5 �
 let replayReading = 0;  // counts the files read, so that only the last one dropped plays
 
 function sayInPanel([chinese, english]) {
+  const words = document.getElementById('replay-words');
+  words.classList.remove('hint');
+  words.title = `${chinese}\n${english}`;
   document.getElementById('replay-zh').textContent = chinese;
   document.getElementById('replay-en').textContent = english;
 }
@@ -80,7 +83,8 @@ function replayStarted(name) {
   const notes = [[`正在播放录像 ${name}`, `Playing the recording ${name}`]];
   const versionNote = Module.ccall('qorReplayWords', 'string', ['number'], [1]);
   if (versionNote) {
-    notes.push(['它由另一个版本的游戏录制：可以播放，但最后一帧可能不同。', versionNote]);
+    notes.push(['它由另一个版本的游戏录制：可以播放，但最后一帧可能不同。',
+                versionNote[0].toUpperCase() + versionNote.slice(1)]);
   }
   const cutLine = Module._qorReplayCutLine();
   if (cutLine) {
@@ -159,15 +163,20 @@ function sessionFileName() {
 // The session so far as a recording file, downloaded.
 function saveSession() {
   if (!running) return;
-  const at = Module._qorSessionText();
-  const bytes = Module.HEAPU8.slice(at, at + Module._qorSessionLength());
-  if (bytes.length === 0) {
+  let recorded = null;
+  try {
+    recorded = Module.FS.readFile(kSessionPath);
+  } catch (error) {
+    // the recording could not be opened at the start: there is nothing to save
+  }
+  if (!recorded || recorded.length === 0) {
     sayInPanel(['本局没有录像可以保存。', 'This session has no recording to save.']);
     return;
   }
   const name = sessionFileName();
   const link = document.createElement('a');
-  link.href = URL.createObjectURL(new Blob([bytes], {type: 'text/plain'}));
+  const check = Module.ccall('qorSessionCheck', 'string');
+  link.href = URL.createObjectURL(new Blob([recorded, check], {type: 'text/plain'}));
   link.download = name;
   link.click();
   setTimeout(() => URL.revokeObjectURL(link.href), 0);
@@ -195,7 +204,8 @@ function onDrop(event) {
 }
 
 // Beside the canvas, never over it when there is room: in the band right of it, else under it
-// (below the language line), else over the page's top right corner, faded until used.
+// (below the language line) or above it, else over the page's top right corner, faded until used.
+const kBandHeight = 28;  // page pixels: a row of buttons, or two lines of words beside them
 function placeReplayPanel(left, top, width, height) {
   const root = document.documentElement;
   const rightBand = root.clientWidth - (left + width);
@@ -207,9 +217,13 @@ function placeReplayPanel(left, top, width, height) {
   if (rightBand >= 110) {
     place = 'beside';
     box = {left: `${left + width + 8}px`, right: '', top: '8px', width: `${rightBand - 16}px`};
-  } else if (root.clientHeight - below >= 44) {
+  } else if (root.clientHeight - below >= kBandHeight) {
     place = 'below';
-    box = {left: `${left + 8}px`, right: '', top: `${below + 4}px`, width: `${width - 16}px`};
+    box = {left: `${left + 8}px`, right: '', top: `${below + 2}px`, width: `${width - 16}px`};
+  } else if (top >= kBandHeight) {
+    place = 'below';  // laid out as under the canvas, in the band above it
+    box = {left: `${left + 8}px`, right: '', top: `${top - kBandHeight + 2}px`,
+           width: `${width - 16}px`};
   }
   if (replayPanel.className !== place) replayPanel.className = place;
   Object.assign(replayPanel.style, box);

@@ -257,7 +257,7 @@ async function refusalsLeaveTheGameAlone(browser, address, version) {
   await page.waitForFunction(() => Module._qorReplaying() === 1 || Module.lastReplay);
   const [zh, en] = await panelWords(page);
   assert.match(zh, /另一个版本/);
-  assert.match(en, new RegExp(`version 3\\.0\\.1\\+0000000, this is ${version.replace(/\+/g, '\\+')}`));
+  assert.ok(en.includes(`The recording was made by version 3.0.1+0000000, this is ${version}`), en);
   await replayEnded(page);
   assert.equal(await page.evaluate(() => Module.ccall('qorScreenName', 'string')), screen);
   assert.deepEqual(problems, []);
