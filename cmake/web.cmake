@@ -33,6 +33,7 @@ list(JOIN QOR_PAGE_CALLS "," QOR_PAGE_CALL_LIST)
 
 add_library(qorpage STATIC ${CMAKE_SOURCE_DIR}/platform/web/page.cpp ${CMAKE_SOURCE_DIR}/platform/web/page_keys.cpp
             ${CMAKE_SOURCE_DIR}/platform/web/page_pad.cpp ${CMAKE_SOURCE_DIR}/platform/web/page_replay.cpp
+            ${CMAKE_SOURCE_DIR}/platform/web/page_session.cpp
             ${CMAKE_SOURCE_DIR}/platform/web/page_sound.cpp
             ${CMAKE_SOURCE_DIR}/platform/web/stretch_mix.cpp)
 target_link_libraries(qorpage PUBLIC qorcore)

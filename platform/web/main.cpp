@@ -29,6 +29,7 @@
 #include "platform/web/page_keys.h"
 #include "platform/web/page_pad.h"
 #include "platform/web/page_replay.h"
+#include "platform/web/page_session.h"
 #include "platform/web/page_sound.h"
 #include "raster/canvas.h"
 #include "render/sprites.h"
@@ -38,10 +39,6 @@ namespace {
 // The save file lives in the page's memory; the script keeps a copy of it in the browser's
 // storage and puts it back here before start-up.
 constexpr const char* kSaveFolder = "/save";
-
-// The session's recording ends, complete with its check, this far short of the largest recording
-// a replay reads, so that it always plays: far more than the lines one frame's input writes.
-constexpr std::size_t kSessionMargin = std::size_t{64} << 10;
 
 struct Page {
   Canvas canvas;
@@ -71,17 +68,9 @@ void placeOnPage(CanvasOffset shake) {
   std::copy(placement, placement + 4, page.placement);
 }
 
-// A long session's recording stops growing where a replay could no longer read it: it is completed
-// there with the check of the last frame drawn, and the rest of the session goes unrecorded.
-void keepSessionBounded() {
-  if (page.sessionComplete || recordingBytes() + kSessionMargin <= kLargestRecording) return;
-  finishRecording(page.canvas);
-  page.sessionComplete = true;
-}
-
 // Runs one frame of the game and readies it for the page.
 void runAndPlaceFrame(double elapsedSeconds) {
-  keepSessionBounded();
+  page.sessionComplete = keepSessionBounded(page.canvas);
   turnWithPadStick(elapsedSeconds);
   placeOnPage(feedFrame(page.canvas, elapsedSeconds).shake);
   copyCanvasAsRgba(page.canvas, page.rgba.data());
