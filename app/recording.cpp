@@ -22,6 +22,7 @@ struct Recording {
   std::FILE* file = nullptr;
   std::string path;
   bool failed = false;  // a line could not be written
+  std::size_t bytes = 0;
 };
 
 Recording recording;
@@ -41,7 +42,10 @@ void writeLine(const std::string& line) {
   if (!recording.file || recording.failed) return;
   const bool written = std::fputs(line.c_str(), recording.file) >= 0 &&
                        std::fputc('\n', recording.file) != EOF && std::fflush(recording.file) == 0;
-  if (written) return;
+  if (written) {
+    recording.bytes += line.size() + 1;
+    return;
+  }
   recording.failed = true;
   const std::string warning = "qor: cannot write the recording " + recording.path +
                               ": the rest of this session is not recorded\n";
@@ -99,6 +103,7 @@ bool openRecording(const std::string& path, std::string& problem) {
   }
   recording.file = file;
   recording.path = path;
+  recording.bytes = start.size();
   return true;
 }
 
@@ -124,13 +129,21 @@ bool startRecording(const std::string& path, uint32_t seed) {
 
 bool finishRecording(const Canvas& lastFrame) {
   if (!recording.file) return true;
-  char check[40];
-  std::snprintf(check, sizeof check, "expect-hash %016" PRIx64, hashPixels(lastFrame));
-  writeLine(check);
+  writeLine(frameCheckLine(lastFrame));
   const bool closed = std::fclose(recording.file) == 0;
   const bool complete = closed && !recording.failed;
   recording = Recording{};
   return complete;
+}
+
+std::string frameCheckLine(const Canvas& lastFrame) {
+  char check[40];
+  std::snprintf(check, sizeof check, "expect-hash %016" PRIx64, hashPixels(lastFrame));
+  return check;
+}
+
+std::size_t recordingBytes() {
+  return recording.bytes;
 }
 
 void feedKeyDown(int virtualKey) {

@@ -2,6 +2,7 @@
 // the one way a platform layer feeds input and frames to the game, so nothing escapes the record.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,12 @@ bool startRecording(const std::string& path, uint32_t seed);
 // line could not be written (a full disk, say); the first line that could not be written is said
 // on standard error at once.
 bool finishRecording(const Canvas& lastFrame);
+
+// The line that completes a recording whose last drawn frame is this one.
+std::string frameCheckLine(const Canvas& lastFrame);
+
+// The bytes written to the open recording so far (0 when none is open).
+std::size_t recordingBytes();
 
 enum class MouseButton { Left, Right };
 

@@ -39,6 +39,12 @@ enum class ReplayKey {
   ToTenth,        // 0-9: the start of that tenth of the recording
 };
 
+// A watcher's key as a platform reads it from its keyboard.
+struct ReplayKeyPress {
+  ReplayKey key;
+  int tenth;  // the digit of ToTenth
+};
+
 // What one call of playReplay did.
 enum class ReplayStep {
   Frame,      // ran the next frame of the recording; the canvas shows it

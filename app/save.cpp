@@ -189,6 +189,10 @@ void keepNoSave() {
   keepingNoSave = true;
 }
 
+void keepSavesAgain() {
+  keepingNoSave = false;
+}
+
 static std::string saveFolder() {
   return folderChosen ? chosenFolder : executableFolder();
 }

@@ -21,6 +21,9 @@ std::string savePathIn(std::string folder);
 // A replay plays someone else's progress: until setSaveFolder names a folder, no save file is
 // read (the game starts as with none), written or deleted.
 void keepNoSave();
+// The replay is over and the player's own game comes back: saves are read, written and deleted
+// again, in the folder named before.
+void keepSavesAgain();
 
 // Reads the save file's text: knockdowns takes the first number (0 when there is none), sens the
 // second in hundredths when it is above 0 and is otherwise left alone.

@@ -3,7 +3,7 @@
 # tree is instrumented for libFuzzer and each body gets its fuzzing program, fuzz_<name>.
 
 option(QOR_FUZZ "Instrument everything and build the libFuzzer programs (clang only)" OFF)
-set(QOR_FUZZ_TARGETS save sprite script recording text worklet_cues options)
+set(QOR_FUZZ_TARGETS save sprite script recording text worklet_cues options page_replay)
 
 if(QOR_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -17,8 +17,8 @@ endif()
 add_library(qor_fuzz_targets STATIC
   fuzz/targets.cpp fuzz/save_target.cpp fuzz/sprite_target.cpp fuzz/script_target.cpp
   fuzz/recording_target.cpp fuzz/text_target.cpp fuzz/worklet_cues_target.cpp
-  fuzz/options_target.cpp
-  platform/web/worklet_sound.cpp platform/web/stretch_mix.cpp)
+  fuzz/options_target.cpp fuzz/page_replay_target.cpp
+  platform/web/worklet_sound.cpp platform/web/stretch_mix.cpp platform/web/page_replay.cpp)
 target_link_libraries(qor_fuzz_targets PUBLIC qorcore)
 
 if(QOR_FUZZ)

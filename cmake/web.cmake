@@ -26,11 +26,15 @@ set(QOR_PAGE_CALLS
   _qorFullscreenChanged _qorPageResized _qorAnimationFrame _qorCanvasRgba _qorPlacement
   _qorQuitRequested _qorField _qorPadReading _qorReadPad _qorPadUnplugged _qorSoundRate
   _qorMixSound _qorSoundInWorklet _qorTakeWorkletCues _qorSaveChangedElsewhere _qorSave _qorInEnglish _qorCanvasWidth _qorCanvasHeight _qorSavePath _qorOptionsPath _qorPageKeys _qorVersion
-  _qorScreenName)
+  _qorScreenName _qorLargestRecording _qorReplayTextBuffer _qorStartReplay _qorReplayWords
+  _qorReplayLine _qorReplayCutLine _qorReplayFrame _qorReplayKey _qorReplayState _qorReplayHash
+  _qorLeaveReplay _qorReplaying _qorSessionCheck _qorSessionComplete)
 list(JOIN QOR_PAGE_CALLS "," QOR_PAGE_CALL_LIST)
 
 add_library(qorpage STATIC ${CMAKE_SOURCE_DIR}/platform/web/page.cpp ${CMAKE_SOURCE_DIR}/platform/web/page_keys.cpp
-            ${CMAKE_SOURCE_DIR}/platform/web/page_pad.cpp ${CMAKE_SOURCE_DIR}/platform/web/page_sound.cpp
+            ${CMAKE_SOURCE_DIR}/platform/web/page_pad.cpp ${CMAKE_SOURCE_DIR}/platform/web/page_replay.cpp
+            ${CMAKE_SOURCE_DIR}/platform/web/page_session.cpp
+            ${CMAKE_SOURCE_DIR}/platform/web/page_sound.cpp
             ${CMAKE_SOURCE_DIR}/platform/web/stretch_mix.cpp)
 target_link_libraries(qorpage PUBLIC qorcore)
 
@@ -61,7 +65,7 @@ target_link_options(qor-sound-worklet PRIVATE --no-entry -sSTANDALONE_WASM
 find_program(QOR_NODE node REQUIRED)
 set(QOR_PAGE_SOURCES)
 set(QOR_PAGE_COPIES)
-foreach(file index.html page.js touch.js sound_worklet.js qor.webmanifest)
+foreach(file index.html page.js touch.js replay.js sound_worklet.js qor.webmanifest)
   list(APPEND QOR_PAGE_SOURCES ${CMAKE_SOURCE_DIR}/platform/web/${file})
   list(APPEND QOR_PAGE_COPIES COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/platform/web/${file}
        ${QOR_WEB_OUTPUT}/${file})

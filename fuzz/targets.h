@@ -39,10 +39,14 @@ const char* fuzzWorkletCues(const uint8_t* data, std::size_t size);
 // The bytes as the options file's text.
 const char* fuzzOptionsText(const uint8_t* data, std::size_t size);
 
+// The bytes as a file dropped on the page to play: checked, played a little, steered and left.
+const char* fuzzPageReplay(const uint8_t* data, std::size_t size);
+
 inline constexpr FuzzTarget kFuzzTargets[] = {
-    {"save", fuzzSaveText},       {"sprite", fuzzSprite}, {"script", fuzzScript},
-    {"recording", fuzzRecording}, {"text", fuzzText},     {"worklet_cues", fuzzWorkletCues},
-    {"options", fuzzOptionsText},
+    {"save", fuzzSaveText},       {"sprite", fuzzSprite},
+    {"script", fuzzScript},       {"recording", fuzzRecording},
+    {"text", fuzzText},           {"worklet_cues", fuzzWorkletCues},
+    {"options", fuzzOptionsText}, {"page_replay", fuzzPageReplay},
 };
 
 // The target of that name, or nullptr.

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 shift || true
 targets=("$@")
-if [ "${#targets[@]}" -eq 0 ]; then targets=(save sprite script recording text worklet_cues options); fi
+if [ "${#targets[@]}" -eq 0 ]; then targets=(save sprite script recording text worklet_cues options page_replay); fi
 
 if ! command -v clang++ > /dev/null; then
   echo "fuzz.sh: clang++ is missing; run scripts/install-deps.sh" >&2

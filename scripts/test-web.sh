@@ -19,7 +19,11 @@
 #  5. on emulated phones and tablets, by touch alone: the controls fit beside the canvas, a touch
 #     session recorded by the page replays natively to the same last frame, fingers aim, drag
 #     and fire together, and a run is played through both levels to the ending and quit
-#     (tests/web/touch_bot.mjs plays it).
+#     (tests/web/touch_bot.mjs plays it);
+#  6. recordings in the page: a native recording plays to the native driver's last frame, seeks
+#     and steps land on straight play's frames, files that are no recording are refused in both
+#     languages with the game and its save untouched, and the page's session saved as a file
+#     replays natively to the page's frame.
 # The native driver is build/debug/qor-headless unless QOR_NATIVE_DRIVER names another.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,4 +50,5 @@ QOR_EXPECTED_VERSION="$(cat "$(dirname "$native_driver")/generated/version.txt")
   node tests/web/browser_test.mjs build/web "$title_hash" "$english_title_hash" ${QOR_WEB_SCREENSHOTS:+"$QOR_WEB_SCREENSHOTS"}
 node tests/web/versions_test.mjs build/web
 node tests/web/touch_test.mjs build/web "$native_driver" ${QOR_WEB_SCREENSHOTS:+"$QOR_WEB_SCREENSHOTS"}
-echo "test-web: the page plays in headless Chromium, by touch too"
+node tests/web/replay_test.mjs build/web "$native_driver" ${QOR_WEB_SCREENSHOTS:+"$QOR_WEB_SCREENSHOTS"}
+echo "test-web: the page plays in headless Chromium, by touch too, and plays recordings"

@@ -5,10 +5,5 @@
 
 #include "app/replay_control.h"
 
-struct ReplayKeyPress {
-  ReplayKey key;
-  int tenth;  // the digit of ToTenth
-};
-
 // False for a key that steers nothing.
 bool replayKeyFromSdl(SDL_Scancode scancode, ReplayKeyPress& press);

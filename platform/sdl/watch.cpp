@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "app/replay_bar.h"
-#include "app/replay_control.h"
+#include "app/replay_pace.h"
 #include "platform/sdl/events.h"
 #include "platform/sdl/replay_keys.h"
 #include "platform/sdl/sound_device.h"
@@ -17,45 +17,38 @@
 
 namespace {
 
-// A seek plays this many frames between two looks at the window's events, so a long way to a
-// frame not yet reached keeps the window answering and shows its progress on the bar.
-constexpr int kSeekFramesPerPass = 60;
-// At the highest speeds several recorded frames fall within one pass; at most this many run
-// before the window is shown and its events handled again.
-constexpr int kFramesPerPass = 16;
 constexpr int kPausedWaitMilliseconds = 50;
 
 struct Watch {
-  Replay replay;
-  Canvas withBar;       // the canvas and the bar over its bottom edge, while the bar shows
-  Uint64 frameDue = 0;  // performance-counter time at which the next frame may run
-  bool same = true;
+  PacedReplay paced;
+  Canvas withBar;  // the canvas and the bar over its bottom edge, while the bar shows
 };
 
-Uint64 ticksFor(double seconds) {
-  return static_cast<Uint64>(seconds * static_cast<double>(SDL_GetPerformanceFrequency()));
+// The watcher's clock, in seconds.
+double secondsNow() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 // The game's canvas as it is, or a copy of it with the bar while the bar shows.
 void show(Watch& watch, const Canvas& canvas) {
-  if (!replayBarShown(watch.replay)) {
-    presentCanvas(canvas, watch.replay.shown.shake);
+  const Replay& replay = watch.paced.replay;
+  if (!replayBarShown(replay)) {
+    presentCanvas(canvas, replay.shown.shake);
     return;
   }
-  drawReplayBar(canvas, watch.replay, watch.withBar);
-  presentCanvas(watch.withBar, watch.replay.shown.shake);
+  drawReplayBar(canvas, replay, watch.withBar);
+  presentCanvas(watch.withBar, replay.shown.shake);
 }
 
-bool checkFrame(const Command& command, const Canvas& canvas) {
-  const uint64_t hash = hashPixels(canvas);
-  if (hash == command.hash) {
-    std::printf("qor: line %d: the frame is the recorded one\n", command.line);
-    return true;
+void sayCheck(const Command& check, uint64_t hash) {
+  if (hash == check.hash) {
+    std::printf("qor: line %d: the frame is the recorded one\n", check.line);
+    return;
   }
   std::fprintf(stderr,
                "qor: line %d: the frame's hash is %016" PRIx64 ", expected %016" PRIx64 "\n",
-               command.line, hash, command.hash);
-  return false;
+               check.line, hash, check.hash);
 }
 
 // The watcher's keys steer the replay; every other event is the window's own (the close box,
@@ -66,7 +59,7 @@ void handleEvents(Watch& watch, const Canvas& canvas) {
   while (SDL_PollEvent(&event)) {
     ReplayKeyPress press;
     if (event.type == SDL_KEYDOWN && replayKeyFromSdl(event.key.keysym.scancode, press)) {
-      pressReplayKey(watch.replay, press.key, press.tenth);
+      pressReplayKey(watch.paced.replay, press.key, press.tenth);
       steered = true;
     } else {
       handleWindowEventWhileWatching(event);
@@ -76,32 +69,10 @@ void handleEvents(Watch& watch, const Canvas& canvas) {
   if (steered) show(watch, canvas);
 }
 
-// Runs the frames that are due and shows the last; true when the recording has ended its part:
-// nothing of it is left, or it ended the game.
-bool playDueFrames(Watch& watch, Canvas& canvas) {
-  bool ran = false;
-  for (int frames = 0; frames < kFramesPerPass && SDL_GetPerformanceCounter() >= watch.frameDue;) {
-    const ReplayStep step = playReplay(watch.replay, canvas);
-    if (step == ReplayStep::Frame) {
-      ran = true;
-      ++frames;
-      watch.frameDue += ticksFor(secondsBeforeNextFrame(watch.replay));
-    } else if (step == ReplayStep::Check) {
-      watch.same = checkFrame(*watch.replay.check, canvas) && watch.same;
-    } else {
-      if (step == ReplayStep::Quit) destroyGameWindow();
-      return true;
-    }
-  }
-  if (ran) show(watch, canvas);
-  return false;
-}
-
 // Sleeps until the next frame is due or an event comes, whichever is first.
 void waitForFrameOrEvent(const Watch& watch) {
-  const Uint64 now = SDL_GetPerformanceCounter();
-  if (now >= watch.frameDue) return;
-  const Uint64 milliseconds = (watch.frameDue - now) * 1000 / SDL_GetPerformanceFrequency();
+  const double milliseconds = (watch.paced.frameDue - secondsNow()) * 1000.0;
+  if (milliseconds <= 0) return;
   if (milliseconds >= 2) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>(milliseconds - 1));
   } else {
@@ -109,24 +80,26 @@ void waitForFrameOrEvent(const Watch& watch) {
   }
 }
 
-// A seek lands, or goes a part of its way, then shows where it stands; playing on starts a fresh
-// frame interval from there.
-void seekOn(Watch& watch, Canvas& canvas) {
-  advanceSeek(watch.replay, canvas, kSeekFramesPerPass);
-  if (watch.replay.over && !gameWindowDestroyed()) destroyGameWindow();
-  if (gameWindowDestroyed()) return;
-  show(watch, canvas);
-  watch.frameDue = SDL_GetPerformanceCounter() + ticksFor(secondsBeforeNextFrame(watch.replay));
-}
-
-// Once the recording has ended the game, only the checks of its last frame still run, as in the
-// driver.
-void runRemainingChecks(Watch& watch, Canvas& canvas) {
-  for (ReplayStep step; (step = playReplay(watch.replay, canvas)) != ReplayStep::Ended;) {
-    if (step == ReplayStep::Check) {
-      watch.same = checkFrame(*watch.replay.check, canvas) && watch.same;
-    }
+// One pass of the replay; true when the recording has ended its part: nothing of it is left, or
+// it ended the game.
+bool watchOnce(Watch& watch, Canvas& canvas) {
+  if (watch.paced.replay.paused && !replaySeeking(watch.paced.replay)) {
+    SDL_WaitEventTimeout(nullptr, kPausedWaitMilliseconds);
   }
+  switch (paceReplay(watch.paced, canvas, secondsNow())) {
+    case PacedStep::Waiting:
+      if (!watch.paced.replay.paused) waitForFrameOrEvent(watch);
+      return false;
+    case PacedStep::Shown:
+      show(watch, canvas);
+      return false;
+    case PacedStep::Quit:
+      if (!gameWindowDestroyed()) destroyGameWindow();
+      return true;
+    case PacedStep::Ended:
+      return true;
+  }
+  return true;
 }
 
 }  // namespace
@@ -136,33 +109,25 @@ void runRemainingChecks(Watch& watch, Canvas& canvas) {
 Watched watchRecording(CheckedRecording recording, Canvas& canvas) {
   const bool checksFrame = recording.checksFrame;
   Watch watch;
-  startReplay(watch.replay, std::move(recording));
-  watch.replay.gameEnded = gameWindowDestroyed;
-  watch.replay.adoptSound = adoptReplaySound;
-  watch.replay.adoptWindow = followRecordedFullscreen;
-  watch.frameDue = SDL_GetPerformanceCounter() + ticksFor(secondsBeforeNextFrame(watch.replay));
+  watch.paced.toldCheck = sayCheck;
+  startPacedReplay(watch.paced, std::move(recording), secondsNow());
+  watch.paced.replay.gameEnded = gameWindowDestroyed;
+  watch.paced.replay.adoptSound = adoptReplaySound;
+  watch.paced.replay.adoptWindow = followRecordedFullscreen;
   bool ended = false;
   while (!ended && !gameWindowDestroyed()) {
     handleEvents(watch, canvas);
     if (gameWindowDestroyed()) break;
-    if (replaySeeking(watch.replay)) {
-      seekOn(watch, canvas);
-    } else if (watch.replay.paused) {
-      SDL_WaitEventTimeout(nullptr, kPausedWaitMilliseconds);
-      watch.frameDue = SDL_GetPerformanceCounter() + ticksFor(secondsBeforeNextFrame(watch.replay));
-    } else {
-      ended = playDueFrames(watch, canvas);
-      if (!ended) waitForFrameOrEvent(watch);
-    }
+    ended = watchOnce(watch, canvas);
   }
-  const bool stopped = gameWindowDestroyed() && !watch.replay.over;
-  if (!stopped) runRemainingChecks(watch, canvas);
-  endReplay(watch.replay);
+  const bool stopped = gameWindowDestroyed() && !watch.paced.replay.over;
+  if (!stopped) runRemainingChecks(watch.paced, canvas);
+  endReplay(watch.paced.replay);
   // The game handed over shows its own canvas, never the copy with the bar, which goes now.
-  if (!gameWindowDestroyed()) presentCanvas(canvas, watch.replay.shown.shake);
+  if (!gameWindowDestroyed()) presentCanvas(canvas, watch.paced.replay.shown.shake);
   if (stopped) return Watched::Stopped;
   if (!checksFrame) {
     std::fprintf(stderr, "qor: the recording has no expect-hash: the replay checked nothing\n");
   }
-  return watch.same ? Watched::Same : Watched::Differs;
+  return watch.paced.same ? Watched::Same : Watched::Differs;
 }

@@ -18,8 +18,8 @@ function writeWhole(path, bytes) {
 }
 
 const icons = readdirSync(join(page, 'icons')).sort().map((name) => `icons/${name}`);
-const pageFiles = ['index.html', 'page.js', 'touch.js', 'sound_worklet.js', 'qor.js', 'qor.wasm',
-                   'qor_sound.wasm', 'qor.webmanifest'];
+const pageFiles = ['index.html', 'page.js', 'touch.js', 'replay.js', 'sound_worklet.js', 'qor.js',
+                   'qor.wasm', 'qor_sound.wasm', 'qor.webmanifest'];
 const kept = [...pageFiles, ...icons];
 const digest = createHash('sha256');
 for (const file of kept) digest.update(file).update(readFileSync(join(page, file)));

@@ -18,6 +18,7 @@
 #include "app/platform.h"
 #include "app/present.h"
 #include "app/recording.h"
+#include "app/recording_text.h"
 #include "app/save.h"
 #include "app/sound.h"
 #include "app/version.h"
@@ -27,6 +28,8 @@
 #include "platform/web/page.h"
 #include "platform/web/page_keys.h"
 #include "platform/web/page_pad.h"
+#include "platform/web/page_replay.h"
+#include "platform/web/page_session.h"
 #include "platform/web/page_sound.h"
 #include "raster/canvas.h"
 #include "render/sprites.h"
@@ -46,7 +49,12 @@ struct Page {
   double lastFrameStart = 0;
   bool paced = false;  // false until the first call after start-up or a pause gives a start
   bool quitRequested = false;
-  CanvasOffset pointer = {0, 0};  // where the pointer was last seen, on the canvas
+  CanvasOffset pointer = {0, 0};     // where the pointer was last seen, on the canvas
+  std::string sessionPath;           // the session's recording in the page's memory, or empty
+  bool sessionComplete = false;      // it reached its bound and was completed there
+  bool saveChangedInReplay = false;  // another tab stored a save while a replay played
+  std::string replayText;            // a recording file as the page read it
+  PageReplayStart replayStart;       // what the last file's check found
 };
 
 Page page;
@@ -62,6 +70,7 @@ void placeOnPage(CanvasOffset shake) {
 
 // Runs one frame of the game and readies it for the page.
 void runAndPlaceFrame(double elapsedSeconds) {
+  page.sessionComplete = keepSessionBounded(page.canvas);
   turnWithPadStick(elapsedSeconds);
   placeOnPage(feedFrame(page.canvas, elapsedSeconds).shake);
   copyCanvasAsRgba(page.canvas, page.rgba.data());
@@ -93,6 +102,19 @@ void endGame() {
   page.quitRequested = true;
 }
 
+constexpr ShellActions kPlayersActions{requestFullscreenToggle, endGame};
+
+// While a replay plays, the player's input is the watcher's keys, which steer it.
+bool playersInput() {
+  return !pageReplaying();
+}
+
+void showReplayPicture() {
+  const Canvas& picture = pageReplayPicture();
+  copyCanvasAsRgba(picture, page.rgba.data());
+  placeOnPage(pageReplayShake());
+}
+
 // The browser's performance.now, the clock of the page's input events, in whole microseconds.
 uint64_t pageMicroseconds() {
   return static_cast<uint64_t>(emscripten_get_now() * 1000.0);
@@ -100,8 +122,8 @@ uint64_t pageMicroseconds() {
 
 }  // namespace
 
-// `--record PATH` (the page passes it for an address ending in ?record) writes the session into
-// the page's memory as the window's --record does, for a test or a bug report to read back.
+// `--record PATH` (the page always passes it) writes the session into the page's memory as the
+// window's --record does, for the player to save as a file, a test or a bug report to read back.
 int main(int argc, char** argv) {
   const char* recordPath = argc == 3 && std::strcmp(argv[1], "--record") == 0 ? argv[2] : nullptr;
   const uint32_t seed = static_cast<uint32_t>(static_cast<uint64_t>(emscripten_date_now()));
@@ -110,7 +132,7 @@ int main(int argc, char** argv) {
   page.rgba.resize(page.canvas.pixels.size());
   decodeAllSprites();
   startPageSound(pageMicroseconds);
-  setShellActions(ShellActions{requestFullscreenToggle, endGame});
+  setShellActions(kPlayersActions);
   // The first picture is a frame of no time over the record as it is before the reset: all zero,
   // which is the title screen; it moves no clock and the title draws no random numbers.
   runAndPlaceFrame(0);
@@ -119,6 +141,7 @@ int main(int argc, char** argv) {
   std::string problem;
   const bool recording = recordPath && openRecording(recordPath, problem);
   if (recordPath && !recording) std::fprintf(stderr, "qor: %s\n", problem.c_str());
+  if (recording) page.sessionPath = recordPath;
   startGame();
   if (recording) writeRecordingStart(seed);
   return 0;
@@ -128,11 +151,13 @@ extern "C" {
 
 // Each input's cues (a shot, say) go to the sound as the input is handled, stamped with its time.
 EMSCRIPTEN_KEEPALIVE void qorKeyDown(int code) {
+  if (!playersInput()) return;
   feedKeyDown(code);
   passInputCues();
 }
 
 EMSCRIPTEN_KEEPALIVE void qorKeyUp(int code) {
+  if (!playersInput()) return;
   feedKeyUp(code);
   passInputCues();
 }
@@ -140,17 +165,20 @@ EMSCRIPTEN_KEEPALIVE void qorKeyUp(int code) {
 // Pointer positions are in device pixels. The page passes on its aim button only, the right one;
 // a release is placed where the pointer was last seen.
 EMSCRIPTEN_KEEPALIVE void qorPointerDown(int x, int y) {
+  if (!playersInput()) return;
   page.pointer = pageToCanvas(x, y);
   feedMouseButtonDown(MouseButton::Right, page.pointer.x, page.pointer.y);
   passInputCues();
 }
 
 EMSCRIPTEN_KEEPALIVE void qorPointerUp() {
+  if (!playersInput()) return;
   feedMouseButtonUp(MouseButton::Right, page.pointer.x, page.pointer.y);
   passInputCues();
 }
 
 EMSCRIPTEN_KEEPALIVE void qorPointerMove(int x, int y) {
+  if (!playersInput()) return;
   page.pointer = pageToCanvas(x, y);
   feedMouseMove(page.pointer.x, page.pointer.y);
 }
@@ -158,6 +186,7 @@ EMSCRIPTEN_KEEPALIVE void qorPointerMove(int x, int y) {
 // The page lost the focus or was hidden. A hidden page gets no frames, so the game stands still
 // until it is shown again, and then starts from a fresh frame interval.
 EMSCRIPTEN_KEEPALIVE void qorFocusLost() {
+  if (!playersInput()) return;
   feedFocusLost();
   page.paced = false;
 }
@@ -182,6 +211,10 @@ EMSCRIPTEN_KEEPALIVE void qorPageResized(int width, int height) {
 // Another tab changed the stored save, which the page has put in the save file: this tab takes
 // its knock-downs, sensitivity, sound switch and options as they are now.
 EMSCRIPTEN_KEEPALIVE void qorSaveChangedElsewhere() {
+  if (pageReplaying()) {
+    page.saveChangedInReplay = true;
+    return;
+  }
   loadProgress();
 }
 
@@ -194,7 +227,7 @@ EMSCRIPTEN_KEEPALIVE void qorSave() {
 // Called at every display refresh with the browser's clock; true when a frame ran and the page
 // should show it.
 EMSCRIPTEN_KEEPALIVE int qorAnimationFrame(double nowMilliseconds) {
-  if (page.quitRequested) return 0;
+  if (page.quitRequested || pageReplaying()) return 0;
   if (!page.paced) {
     page.paced = true;
     page.lastFrameStart = nowMilliseconds;
@@ -213,6 +246,7 @@ EMSCRIPTEN_KEEPALIVE StandardPadReading* qorPadReading() {
 }
 
 EMSCRIPTEN_KEEPALIVE void qorReadPad(int index) {
+  if (!playersInput()) return;
   readStandardPad(index, *qorPadReading());
   passInputCues();
 }
@@ -302,6 +336,112 @@ EMSCRIPTEN_KEEPALIVE int qorInEnglish() {
 
 EMSCRIPTEN_KEEPALIVE int qorQuitRequested() {
   return page.quitRequested ? 1 : 0;
+}
+
+// The largest recording file the page reads, in bytes: the page checks a file's size before it
+// reads any of it.
+EMSCRIPTEN_KEEPALIVE double qorLargestRecording() {
+  return static_cast<double>(kLargestRecording);
+}
+
+// Where the page puts a recording file's bytes before qorStartReplay; null for a size the page
+// must not read.
+EMSCRIPTEN_KEEPALIVE char* qorReplayTextBuffer(double size) {
+  if (!(size >= 0 && size <= static_cast<double>(kLargestRecording))) return nullptr;
+  page.replayText.assign(static_cast<std::size_t>(size), '\0');
+  return page.replayText.data();
+}
+
+// Checks the file the page put in the buffer and plays it: 0 when it plays, else the
+// PageRefusal. Its words, the line refused and a cut line are read after it.
+EMSCRIPTEN_KEEPALIVE int qorStartReplay(double nowMilliseconds) {
+  const bool started =
+      startPageReplay(page.replayText, nowMilliseconds / 1000.0, kPlayersActions, page.replayStart);
+  page.replayText = std::string();
+  if (!started) return static_cast<int>(page.replayStart.refusal);
+  showReplayPicture();
+  return 0;
+}
+
+// What the last file's check found: 0 the refusal in English, 1 the note on another version.
+EMSCRIPTEN_KEEPALIVE const char* qorReplayWords(int which) {
+  return (which == 0 ? page.replayStart.problem : page.replayStart.versionNote).c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int qorReplayLine() {
+  return page.replayStart.line;
+}
+
+EMSCRIPTEN_KEEPALIVE int qorReplayCutLine() {
+  return page.replayStart.cutLine;
+}
+
+// Called at every display refresh while a replay plays: 0 nothing new, 1 a new picture to show,
+// 2 the recording has ended its part (then the page leaves the replay).
+EMSCRIPTEN_KEEPALIVE int qorReplayFrame(double nowMilliseconds) {
+  const PageReplayPass pass = pageReplayPass(nowMilliseconds / 1000.0);
+  if (pass == PageReplayPass::Show) showReplayPicture();
+  return static_cast<int>(pass);
+}
+
+// A watcher's key by its place on the keyboard (KeyboardEvent.code): 1 when it steered the replay,
+// and the picture shows what it did.
+EMSCRIPTEN_KEEPALIVE int qorReplayKey(const char* code) {
+  ReplayKeyPress press;
+  if (!pageReplaying() || !replayKeyFromCode(code, press)) return 0;
+  steerPageReplay(press);
+  showReplayPicture();
+  return 1;
+}
+
+// The frame, the frame count, paused, seeking, the speed, whether the recording's check was
+// reached and whether it found the recorded frame.
+EMSCRIPTEN_KEEPALIVE const double* qorReplayState() {
+  static double state[7];
+  const PageReplayState now = pageReplayState();
+  const double values[7] = {
+      double(now.frame), double(now.frameCount), double(now.paused), double(now.seeking),
+      now.speed,         double(now.checked),    double(now.same)};
+  std::copy(values, values + 7, state);
+  return state;
+}
+
+// The hash of the replay's own frame, as the driver's hash prints it: for the page's tests.
+EMSCRIPTEN_KEEPALIVE const char* qorReplayHash() {
+  static char text[20];
+  std::snprintf(text, sizeof text, "%016llx",
+                static_cast<unsigned long long>(hashPixels(pageReplayCanvas())));
+  return text;
+}
+
+// Esc, or the replay's end: the player's game comes back as it was, on a fresh frame interval,
+// and takes up a save another tab stored meanwhile.
+EMSCRIPTEN_KEEPALIVE void qorLeaveReplay() {
+  if (!pageReplaying()) return;
+  leavePageReplay();
+  if (page.saveChangedInReplay) loadProgress();
+  page.saveChangedInReplay = false;
+  page.paced = false;
+  copyCanvasAsRgba(page.canvas, page.rgba.data());
+  placeOnPage(CanvasOffset{0, 0});
+}
+
+EMSCRIPTEN_KEEPALIVE int qorReplaying() {
+  return pageReplaying() ? 1 : 0;
+}
+
+// The line that completes the session's recording as a file: the check of the frame on show; empty
+// once the recording was completed at its bound (the file then ends with its own), or when
+// there is none.
+EMSCRIPTEN_KEEPALIVE const char* qorSessionCheck() {
+  static std::string line;
+  line = page.sessionPath.empty() || page.sessionComplete ? "" : frameCheckLine(page.canvas) + "\n";
+  return line.c_str();
+}
+
+// 1 once the session's recording reached its bound: the file holds the session up to there.
+EMSCRIPTEN_KEEPALIVE int qorSessionComplete() {
+  return page.sessionComplete ? 1 : 0;
 }
 
 }  // extern "C"

@@ -97,6 +97,7 @@ function placeCanvas() {
   const rendering = place[2] < Module._qorCanvasWidth() ? 'auto' : '';
   if (style.imageRendering !== rendering) style.imageRendering = rendering;
   placeLanguageLine(left, top, width, height);
+  placeReplayPanel(left, top, width, height);
 }
 
 // Under the canvas when there is room, else at the foot of the black bar left of it; hidden once
@@ -126,6 +127,7 @@ function endIfQuit() {
   if (document.fullscreenElement) document.exitFullscreen();
   screenCanvas.style.display = 'none';
   languageLine.style.display = 'none';
+  document.getElementById('replay-panel').hidden = true;
   if (Module._qorInEnglish()) {
     document.getElementById('ended-text').textContent = 'The game is saved. You have quit.';
     document.getElementById('again').textContent = 'Play again';
@@ -278,6 +280,12 @@ function readGamepads() {
 
 function onFrame(now) {
   if (!running) return;
+  if (replaying()) {
+    replayFrame(now);
+    queueSound();
+    requestAnimationFrame(onFrame);
+    return;
+  }
   readGamepads();
   if (endIfQuit()) return;  // the pad's back button on a screen that quits
   if (Module._qorAnimationFrame(now)) {
@@ -293,6 +301,7 @@ function onFrame(now) {
 
 function onKeyDown(event) {
   startSound();
+  if (replayTakesKey(event) || onAPanelButton(event, ['Enter', 'NumpadEnter', 'Space'])) return;
   const code = gameKeys[event.code];
   // With Alt held the key belongs to the browser and the system, as on the desktop.
   if (!code || event.altKey || !running) return;
@@ -304,7 +313,7 @@ function onKeyDown(event) {
 // Releases count even with Alt held, so letting go of Shift or Ctrl always stops aiming.
 function onKeyUp(event) {
   const code = gameKeys[event.code];
-  if (!code || !running) return;
+  if (!code || !running || replaying()) return;
   event.preventDefault();
   toGame(() => Module._qorKeyUp(code));
 }
@@ -313,9 +322,18 @@ function isAimButton(event) {
   return event.button === 0 || event.button === 2;
 }
 
+// The recordings panel's buttons are the page's, never the game's: clicked, or pressed with Enter
+// or Space while one has the focus. With no codes, any event on the panel.
+function onAPanelButton(event, codes) {
+  const onPanel = event.target instanceof Element && event.target.closest('#replay-panel');
+  return !!onPanel && (!codes || codes.includes(event.code));
+}
+
 // The page keeps the pointer while a button is down, so a release outside the page is seen.
 function onPointerDown(event) {
-  if (running) document.documentElement.setPointerCapture(event.pointerId);
+  if (running && !onAPanelButton(event)) {
+    document.documentElement.setPointerCapture(event.pointerId);
+  }
 }
 
 // The game takes pointer positions in device pixels, as it places the canvas.
@@ -323,7 +341,7 @@ const devicePixels = (pagePixels) => Math.round(pagePixels * pixelRatio);
 
 function onMouseDown(event) {
   startSound();
-  if (!isAimButton(event)) return;
+  if (!isAimButton(event) || onAPanelButton(event)) return;
   event.preventDefault();
   screenCanvas.focus();
   toGame(() => Module._qorPointerDown(devicePixels(event.clientX), devicePixels(event.clientY)));
@@ -406,7 +424,10 @@ function listen() {
     if (soundWorklet) soundWorklet.port.postMessage('quiet');
     saveAsThePageEnds();
   });
-  addEventListener('pagehide', saveAsThePageEnds);
+  addEventListener('pagehide', () => {
+    leaveReplay('left');  // the player's game, put aside for a replay, is what the page saves
+    saveAsThePageEnds();
+  });
   document.addEventListener('fullscreenchange', onFullscreenChange);
   addEventListener('gamepaddisconnected', (event) => {
     toGame(() => Module._qorPadUnplugged(event.gamepad.index));
@@ -456,6 +477,7 @@ const noticeText = (id, text) => { document.getElementById(id).textContent = tex
 
 function showFailure(chinese, english) {
   running = false;
+  document.getElementById('replay-panel').hidden = true;
   document.getElementById('status')?.remove();  // gone already when the game fails later
   screenCanvas.style.visibility = 'hidden';
   languageLine.style.display = 'none';
@@ -546,6 +568,7 @@ function start() {
   gameKeys = readGameKeys();
   listen();
   listenForTouch();
+  listenForRecordings();
   onResize();
   showFrame();
   showVersion();
@@ -561,13 +584,16 @@ function start() {
   keepForOffline();
 }
 
+// Where the game writes the session's recording in its memory.
+const kSessionPath = '/session.txt';
+
 // qor.js takes this object as its module: the save goes in before the game's start-up, the loop
 // starts after it.
 var Module = {
-  // An address ending in ?record writes the session into the page's memory, where
-  // Module.recording() reads it: the same script the window's --record writes.
-  arguments: new URLSearchParams(location.search).has('record') ? ['--record', '/session.txt'] : [],
-  recording: () => Module.FS.readFile('/session.txt', {encoding: 'utf8'}),
+  // The session is always written into the page's memory, where Module.recording() reads it and
+  // the panel's button saves it: the same script the window's --record writes.
+  arguments: ['--record', kSessionPath],
+  recording: () => Module.FS.readFile(kSessionPath, {encoding: 'utf8'}),
   onRuntimeInitialized: restoreSave,
   postRun: [start],
   instantiateWasm,

@@ -25,6 +25,33 @@ constexpr PageKey kPageKeys[] = {
     {"KeyS", kKeyS},           {"F11", kKeyF11},
 };
 
+struct PageReplayKey {
+  std::string_view code;
+  ReplayKey key;
+};
+
+constexpr PageReplayKey kPageReplayKeys[] = {
+    {"Space", ReplayKey::PauseOrResume},
+    {"Period", ReplayKey::StepForward},
+    {"Comma", ReplayKey::StepBack},
+    {"BracketLeft", ReplayKey::Slower},
+    {"BracketRight", ReplayKey::Faster},
+    {"ArrowLeft", ReplayKey::BackSeconds},
+    {"ArrowRight", ReplayKey::OnSeconds},
+    {"Home", ReplayKey::ToStart},
+    {"End", ReplayKey::ToEnd},
+};
+
+// The digit row names its keys Digit0 … Digit9, the keypad Numpad0 … Numpad9.
+int digitOf(std::string_view code) {
+  for (const std::string_view row : {"Digit", "Numpad"}) {
+    const bool digit = code.size() == row.size() + 1 && code.starts_with(row) &&
+                       code.back() >= '0' && code.back() <= '9';
+    if (digit) return code.back() - '0';
+  }
+  return -1;
+}
+
 }  // namespace
 
 std::string pageKeyList() {
@@ -36,4 +63,16 @@ std::string pageKeyList() {
     list += std::to_string(key.game);
   }
   return list;
+}
+
+bool replayKeyFromCode(std::string_view code, ReplayKeyPress& press) {
+  for (const PageReplayKey& row : kPageReplayKeys) {
+    if (row.code != code) continue;
+    press = {row.key, 0};
+    return true;
+  }
+  const int digit = digitOf(code);
+  if (digit < 0) return false;
+  press = {ReplayKey::ToTenth, digit};
+  return true;
 }
