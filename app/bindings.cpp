@@ -5,8 +5,6 @@
 #include "app/key_names.h"
 #include "app/message_word.h"
 
-KeyBindings keyBindings = defaultBindings();
-
 namespace {
 
 constexpr int kScreenshot = 7;
@@ -15,7 +13,7 @@ constexpr int kScreenshot = 7;
 // keypad's Enter is Enter, as always. The actions that an arrow also does have no other key by
 // default. The left-handed keys lie right of the letters: the right Ctrl and Shift, the block
 // above the arrows and the keypad, with Enter, Esc and the function keys where they are.
-const ActionRow kActionRows[] = {
+constexpr ActionRow kActionRows[] = {
     {"fire", TextId::ActionFire, {kKeySpace, kKeySpace}, {kSpaceKey, 0}, {kRightCtrl, kKeypad0}},
     {"aim",
      TextId::ActionAim,
@@ -86,6 +84,9 @@ int lineTakingKey(const BindingsRead& read, int action, int key) {
 }
 
 }  // namespace
+
+// After the table it is made from.
+KeyBindings keyBindings = defaultBindings();
 
 std::span<const ActionRow> actionRows() {
   return kActionRows;

@@ -21,6 +21,7 @@
 #include "render/render_frame.h"
 #include "tests/app_support.h"
 #include "tests/drawn_texts.h"
+#include "tests/screen_pixels.h"
 #include "tests/session_support.h"
 
 namespace {
@@ -239,6 +240,17 @@ TEST_F(Bindings, ASwapIsSaidInBothLanguages) {
         const int bound = keyBindings.keys[a][slot];
         EXPECT_EQ(*(label + 1 + slot), bound ? std::string(physicalKeyName(bound)) : "-");
       }
+    }
+    // The cursor's row (fire) lies in its box, and its first key in a box of its own.
+    for (int row = 0; row < kKeysRowCount; ++row) {
+      const int top = kKeysRowTop + row * kKeysRowStep;
+      const Box band = {kKeysRowLeft + 4, top + 4, kKeysRowLeft + 12, top + 16};
+      EXPECT_EQ(countColor(canvas, band, 0x2A201E) > 0, row == 0) << row;
+    }
+    for (int slot = 0; slot < kKeysPerAction; ++slot) {
+      const int left = kKeysSlotLeft + slot * kKeysSlotWidth;
+      const Box edge = {left + 10, kKeysRowTop + 1, left + 40, kKeysRowTop + 2};
+      EXPECT_EQ(countColor(canvas, edge, 0x4AD2FF) == 30, slot == 0) << slot;
     }
   }
 }
