@@ -13,43 +13,121 @@ constexpr int kScreenshot = 7;
 // keypad's Enter is Enter, as always. The actions that an arrow also does have no other key by
 // default. The left-handed keys lie right of the letters: the right Ctrl and Shift, the block
 // above the arrows and the keypad, with Enter, Esc and the function keys where they are.
+constexpr int pad(PadButton button) {
+  return static_cast<int>(button);
+}
+
 constexpr ActionRow kActionRows[] = {
-    {"fire", TextId::ActionFire, {kKeySpace, kKeySpace}, {kSpaceKey, 0}, {kRightCtrl, kKeypad0}},
+    {"fire",
+     TextId::ActionFire,
+     {kKeySpace, kKeySpace},
+     {kSpaceKey, 0},
+     {kRightCtrl, kKeypad0},
+     pad(PadButton::A)},
     {"aim",
      TextId::ActionAim,
      {kKeyShift, kKeyCtrl},
      {kEitherShift, kEitherCtrl},
-     {kRightShift, kKeypadPeriod}},
-    {"reload", TextId::ActionReload, {kKeyR, kKeyR}, {'R', 0}, {kEnd, kKeypad0 + 1}},
-    {"dodge", TextId::ActionDodge, {kKeyDodge, kKeyDodge}, {0, 0}, {kKeypad0 + 2, 0}},
-    {"flashlight", TextId::ActionFlashlight, {kKeyN, kKeyN}, {'N', 0}, {kDelete, kKeypad0 + 3}},
-    {"sound", TextId::ActionSound, {kKeyM, kKeyM}, {'M', 0}, {kPageDown, 0}},
-    {"fullscreen", TextId::ActionFullscreen, {kKeyF11, kKeyF11}, {kF1 + 10, 0}, {kF1 + 10, 0}},
-    {"screenshot", TextId::ActionScreenshot, {0, 0}, {kF1 + 11, 0}, {kF1 + 11, 0}},
+     {kRightShift, kKeypadPeriod},
+     pad(PadButton::LeftShoulder)},
+    {"reload",
+     TextId::ActionReload,
+     {kKeyR, kKeyR},
+     {'R', 0},
+     {kEnd, kKeypad0 + 1},
+     pad(PadButton::X)},
+    {"dodge",
+     TextId::ActionDodge,
+     {kKeyDodge, kKeyDodge},
+     {0, 0},
+     {kKeypad0 + 2, 0},
+     pad(PadButton::B)},
+    {"flashlight",
+     TextId::ActionFlashlight,
+     {kKeyN, kKeyN},
+     {'N', 0},
+     {kDelete, kKeypad0 + 3},
+     pad(PadButton::Y)},
+    {"sound", TextId::ActionSound, {kKeyM, kKeyM}, {'M', 0}, {kPageDown, 0}, kNoPad},
+    {"fullscreen",
+     TextId::ActionFullscreen,
+     {kKeyF11, kKeyF11},
+     {kF1 + 10, 0},
+     {kF1 + 10, 0},
+     kNoPad},
+    {"screenshot", TextId::ActionScreenshot, {0, 0}, {kF1 + 11, 0}, {kF1 + 11, 0}, kNoPad},
     {"confirm",
      TextId::ActionConfirm,
      {kKeyEnter, kKeyEnter},
      {kEnterKey, kKeypadEnter},
-     {kEnterKey, kKeypadEnter}},
-    {"back", TextId::ActionBack, {kKeyEsc, kKeyEsc}, {kEscKey, 0}, {kEscKey, 0}},
-    {"settings", TextId::ActionSettings, {kKeyS, kKeyS}, {'S', 0}, {kHome, 0}},
-    {"options", TextId::ActionOptions, {kKeyO, kKeyO}, {'O', 0}, {kPageUp, 0}},
-    {"language", TextId::ActionLanguage, {kKeyL, kKeyL}, {'L', 0}, {kInsert, 0}},
-    {"deleteSave", TextId::ActionDeleteSave, {kKeyC, kKeyC}, {'C', 0}, {kBackspace, 0}},
+     {kEnterKey, kKeypadEnter},
+     pad(PadButton::A)},
+    {"back",
+     TextId::ActionBack,
+     {kKeyEsc, kKeyEsc},
+     {kEscKey, 0},
+     {kEscKey, 0},
+     pad(PadButton::Back)},
+    {"settings", TextId::ActionSettings, {kKeyS, kKeyS}, {'S', 0}, {kHome, 0}, kNoPad},
+    {"options",
+     TextId::ActionOptions,
+     {kKeyO, kKeyO},
+     {'O', 0},
+     {kPageUp, 0},
+     pad(PadButton::RightShoulder)},
+    {"language", TextId::ActionLanguage, {kKeyL, kKeyL}, {'L', 0}, {kInsert, 0}, pad(PadButton::Y)},
+    {"deleteSave", TextId::ActionDeleteSave, {kKeyC, kKeyC}, {'C', 0}, {kBackspace, 0}, kNoPad},
     {"sensitivityDown",
      TextId::ActionSensitivityDown,
      {kKeySensitivityDown, kKeySensitivityDown},
      {0, 0},
-     {kKeypadMinus, 0}},
+     {kKeypadMinus, 0},
+     kNoPad},
     {"sensitivityUp",
      TextId::ActionSensitivityUp,
      {kKeySensitivityUp, kKeySensitivityUp},
      {0, 0},
-     {kKeypadPlus, 0}},
+     {kKeypadPlus, 0},
+     kNoPad},
 };
 static_assert(std::size(kActionRows) == kActionCount, "one row for every action");
 
 constexpr std::string_view kNoKey = "-";
+
+// The buttons that may be bound, by name; the d-pad and Start keep their meaning.
+struct NamedPad {
+  PadButton button;
+  std::string_view name;
+};
+constexpr NamedPad kPadNames[] = {
+    {PadButton::A, "A"},
+    {PadButton::B, "B"},
+    {PadButton::X, "X"},
+    {PadButton::Y, "Y"},
+    {PadButton::Back, "Back"},
+    {PadButton::LeftShoulder, "LeftShoulder"},
+    {PadButton::RightShoulder, "RightShoulder"},
+    {PadButton::LeftStick, "LeftStick"},
+    {PadButton::RightStick, "RightStick"},
+};
+
+std::string padWordOf(int button) {
+  return button == kNoPad ? std::string(kNoKey)
+                          : std::string(padName(static_cast<PadButton>(button)));
+}
+
+bool parsePadWord(std::string_view word, int& button, std::string& problem) {
+  button = kNoPad;
+  if (word == kNoKey) return true;
+  for (const NamedPad& named : kPadNames) {
+    if (named.name == word) {
+      button = static_cast<int>(named.button);
+      return true;
+    }
+  }
+  problem = "no such controller button: " + wordForMessage(word);
+  return false;
+}
 
 std::string keyWordOf(int key) {
   return key ? std::string(physicalKeyName(key)) : std::string(kNoKey);
@@ -105,13 +183,19 @@ int screenshotAction() {
 
 KeyBindings defaultBindings() {
   KeyBindings bindings;
-  for (int i = 0; i < kActionCount; ++i) bindings.keys[i] = kActionRows[i].defaultKeys;
+  for (int i = 0; i < kActionCount; ++i) {
+    bindings.keys[i] = kActionRows[i].defaultKeys;
+    bindings.pads[i] = kActionRows[i].defaultPad;
+  }
   return bindings;
 }
 
 KeyBindings leftHandedBindings() {
   KeyBindings bindings;
-  for (int i = 0; i < kActionCount; ++i) bindings.keys[i] = kActionRows[i].leftHandedKeys;
+  for (int i = 0; i < kActionCount; ++i) {
+    bindings.keys[i] = kActionRows[i].leftHandedKeys;
+    bindings.pads[i] = kActionRows[i].defaultPad;
+  }
   return bindings;
 }
 
@@ -159,10 +243,35 @@ KeySwap bindKey(int action, int slot, int key) {
   return swap;
 }
 
+KeySwap bindPad(int action, PadButton button) {
+  KeySwap swap;
+  const int old = keyBindings.pads[action];
+  const int wanted = static_cast<int>(button);
+  for (int other = 0; other < kActionCount; ++other) {
+    int& bound = keyBindings.pads[other];
+    if (other == action || bound != wanted) continue;
+    if (swap.action < 0) swap = {other, bound, old};
+    bound = old;
+  }
+  keyBindings.pads[action] = wanted;
+  return swap;
+}
+
+bool isBindablePad(PadButton button) {
+  return !padName(button).empty();
+}
+
+std::string_view padName(PadButton button) {
+  for (const NamedPad& named : kPadNames) {
+    if (named.button == button) return named.name;
+  }
+  return "";
+}
+
 std::string bindLine(int action) {
   std::string line = "bind " + std::string(kActionRows[action].name);
   for (int key : keyBindings.keys[action]) line += " " + keyWordOf(key);
-  return line;
+  return line + " " + padWordOf(keyBindings.pads[action]);
 }
 
 std::string bindingsText() {
@@ -173,9 +282,10 @@ std::string bindingsText() {
 }
 
 bool parseBindWords(const std::vector<std::string_view>& words, int& action, ActionKeys& keys,
-                    std::string& problem) {
-  if (words.size() != 2 + kKeysPerAction || words[0] != "bind") {
-    problem = "expected: bind ACTION KEY KEY (- for no key)";
+                    int& pad, std::string& problem) {
+  const std::size_t withoutPad = 2 + kKeysPerAction;
+  if ((words.size() != withoutPad && words.size() != withoutPad + 1) || words[0] != "bind") {
+    problem = "expected: bind ACTION KEY KEY [BUTTON] (- for none)";
     return false;
   }
   action = findAction(words[1]);
@@ -190,7 +300,7 @@ bool parseBindWords(const std::vector<std::string_view>& words, int& action, Act
     problem = "the same key twice: " + wordForMessage(words[2]);
     return false;
   }
-  return true;
+  return words.size() == withoutPad || parsePadWord(words[withoutPad], pad, problem);
 }
 
 BindingsRead startReadingBindings() {
@@ -201,8 +311,10 @@ std::string readBindLine(const std::vector<std::string_view>& words, int lineNum
                          BindingsRead& read) {
   int action = 0;
   ActionKeys keys{};
+  int pad = kNoPad;
   std::string problem;
-  if (!parseBindWords(words, action, keys, problem)) return problem;
+  if (!parseBindWords(words, action, keys, pad, problem)) return problem;
+  if (action >= 0 && words.size() == 2 + kKeysPerAction) pad = read.keys.pads[action];
   if (read.lineOf[action]) {
     return std::string(kActionRows[action].name) + " was already bound on line " +
            std::to_string(read.lineOf[action]);
@@ -214,6 +326,7 @@ std::string readBindLine(const std::vector<std::string_view>& words, int lineNum
     }
   }
   read.keys.keys[action] = keys;
+  read.keys.pads[action] = pad;
   read.lineOf[action] = lineNumber;
   return "";
 }

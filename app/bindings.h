@@ -1,7 +1,8 @@
 // The player's keys: one table of the actions (fire, aim, the menu keys ...), each with its
-// name, its label, the game keys it stands for and its default and left-handed keys; and the
-// keys the player bound to each. The options file, the script's `bind` line, recordings, the page
-// of keys on the options screen and the window's screenshot key all read this table.
+// name, its label, the game keys it stands for, its default and left-handed keys and its default
+// controller button; and the keys and buttons the player bound to each. The options file, the
+// script's `bind` line, recordings, the page of keys on the options screen and the window's
+// screenshot key all read this table.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/gamepad.h"
 #include "game/texts.h"
 
 constexpr int kKeysPerAction = 2;
@@ -25,7 +27,10 @@ struct ActionRow {
   ActionKeys gameKeys;
   ActionKeys defaultKeys;     // 0 for none
   ActionKeys leftHandedKeys;  // on the arrows' side of the keyboard
+  int defaultPad;             // a PadButton, or kNoPad; the left-handed keys keep it
 };
+
+constexpr int kNoPad = -1;
 
 std::span<const ActionRow> actionRows();
 // The row's index, or -1.
@@ -35,8 +40,11 @@ int screenshotAction();
 // The keys bound to each action, in the order of the table; 0 for none. Outside the game-state
 // record, like the options. No key is bound to two actions, and no arrow to any: the arrows keep
 // their own meaning (menus, sensitivity, the cheat code, Down dodges).
+// Buttons may be shared by actions of different screens, as A confirms on the menus and fires
+// elsewhere (see the pad's table in app/gamepad.cpp); the d-pad and Start keep their meaning.
 struct KeyBindings {
   std::array<ActionKeys, kActionCount> keys;
+  std::array<int, kActionCount> pads;  // a PadButton each, or kNoPad
   bool operator==(const KeyBindings&) const = default;
 };
 
@@ -65,16 +73,25 @@ struct KeySwap {
 // already had it takes this place's old key in exchange, so no key is lost without a word.
 KeySwap bindKey(int action, int slot, int key);
 
-// The lines that set the bindings ("bind fire Space -"), each ended; "" while every key is at its
+// A controller button to the action. Every other action that had it takes the action's old
+// button in exchange; the first of them is named.
+KeySwap bindPad(int action, PadButton button);
+// Whether a button may be bound (every button but the d-pad and Start).
+bool isBindablePad(PadButton button);
+// The name of a button ("A", "LeftShoulder" ...), or "".
+std::string_view padName(PadButton button);
+
+// The lines that set the bindings ("bind fire Space - A"), each ended; "" while every key is at its
 // default, so the files and recordings of a player who never rebinds are as they always were.
 std::string bindingsText();
 // The line for one action, without its line end.
 std::string bindLine(int action);
 
-// Reads the words of one `bind ACTION KEY KEY` line ("-" for no key) into action and keys: a
-// known action, known keys, no arrow, the two keys apart. False with what is wrong in problem.
+// Reads the words of one `bind ACTION KEY KEY [BUTTON]` line ("-" for none) into action, keys
+// and pad: a known action, known keys, no arrow, the two keys apart, a button that may be bound.
+// Without a button, pad is left as it is. False with what is wrong in problem.
 bool parseBindWords(const std::vector<std::string_view>& words, int& action, ActionKeys& keys,
-                    std::string& problem);
+                    int& pad, std::string& problem);
 
 // The bind lines of one options file, gathered before they are applied, so a key taken by a
 // line is taken from the actions the file leaves as they are.

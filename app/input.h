@@ -25,6 +25,9 @@ enum VirtualKey : int {
   kKeyDodge = 136,
   kKeySensitivityDown = 137,
   kKeySensitivityUp = 138,
+  // A controller button passed on as itself while the page of keys waits for one to bind:
+  // this plus the PadButton.
+  kKeyPadButton = 224,
 };
 
 // What the key table asks of the platform. The window layer and the driver each install theirs.

@@ -1,6 +1,8 @@
 // The page of keys on the options screen, and each key press translated through the bindings.
 #include "app/keys_menu.h"
 
+#include <algorithm>
+
 #include "app/input.h"
 #include "app/key_names.h"
 #include "app/recording.h"
@@ -30,20 +32,32 @@ void chooseRow() {
   } else if (keysPage.row == kKeysLeftHandedRow) {
     keyBindings = leftHandedBindings();
     changed();
-  } else {
+  } else if (keysPage.slot != kKeysPadSlot || actionRows()[keysPage.row].gameKeys[0]) {
+    // The screenshot is the window's own key; no button takes it.
     keysPage.waiting = true;
   }
 }
 
-// The arrows cancel the wait and move as they always do; any other key we know is bound.
+bool isPadCode(int key) {
+  return key >= kKeyPadButton && key <= kKeyPadButton + static_cast<int>(PadButton::DpadRight);
+}
+
+// The arrows cancel the wait and move as they always do; any other key we know is bound, or a
+// button to the button's column. Anything else cancels.
 void takeKey(int key) {
   keysPage.waiting = false;
   if (isArrowKey(key)) {
     pressOnKeysPage(key);
     return;
   }
-  if (!isReportedKey(key)) return;
-  keysPage.lastSwap = bindKey(keysPage.row, keysPage.slot, key);
+  const bool onPad = keysPage.slot == kKeysPadSlot;
+  if (onPad && isPadCode(key)) {
+    keysPage.lastSwap = bindPad(keysPage.row, static_cast<PadButton>(key - kKeyPadButton));
+  } else if (!onPad && !isPadCode(key) && isReportedKey(key)) {
+    keysPage.lastSwap = bindKey(keysPage.row, keysPage.slot, key);
+  } else {
+    return;
+  }
   keysPage.lastKey = key;
   changed();
 }
@@ -72,8 +86,10 @@ void pressOnKeysPage(int key) {
       moveRow(1);
       break;
     case kKeyLeft:
+      keysPage.slot = (keysPage.slot + kKeysColumnCount - 1) % kKeysColumnCount;
+      break;
     case kKeyRight:
-      keysPage.slot = 1 - keysPage.slot;
+      keysPage.slot = (keysPage.slot + 1) % kKeysColumnCount;
       break;
     case kKeyEnter:
     case kKeySpace:
@@ -88,8 +104,13 @@ bool keysPlaceAt(int x, int y, int& row, int& slot) {
   if (x < kKeysRowLeft || x >= kKeysRowRight || y < kKeysRowTop) return false;
   row = (y - kKeysRowTop) / kKeysRowStep;
   if (row >= kKeysRowCount || (y - kKeysRowTop) % kKeysRowStep >= kKeysRowHeight) return false;
-  slot = x >= kKeysSlotLeft + kKeysSlotWidth ? 1 : 0;
+  slot = x < kKeysSlotLeft ? 0 : std::min((x - kKeysSlotLeft) / kKeysSlotWidth, kKeysPadSlot);
   return true;
+}
+
+std::string boundName(int key) {
+  if (isPadCode(key)) return std::string(padName(static_cast<PadButton>(key - kKeyPadButton)));
+  return std::string(physicalKeyName(key));
 }
 
 // A click on a key waits for the new one; on the label it only moves the cursor there.

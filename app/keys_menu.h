@@ -1,8 +1,11 @@
-// The options screen's page of keys: a row for each action with its two keys, then a row that
-// puts the default keys back and one that lays out the left-handed keys. Enter (or a click) on a
-// key waits for the next key pressed and binds it; the arrows cancel the wait, Esc leaves the
+// The options screen's page of keys: a row for each action with its two keys and its controller
+// button, then a row that puts the default keys back and one that lays out the left-handed keys.
+// Enter (or a click) on a key waits for the next key pressed (or on the button, the next button)
+// and binds it; the arrows cancel the wait, Esc leaves the
 // options screen. Also the translation of every key press through the bindings.
 #pragma once
+
+#include <string>
 
 #include "app/bindings.h"
 
@@ -13,8 +16,10 @@ constexpr int kKeysRowStep = 23;
 constexpr int kKeysRowHeight = 21;
 constexpr int kKeysRowLeft = 140;
 constexpr int kKeysRowRight = 820;
-constexpr int kKeysSlotLeft = 500;  // the first key's column; the second follows it
-constexpr int kKeysSlotWidth = 160;
+constexpr int kKeysSlotLeft = 430;  // the first key's column; the second and the button follow
+constexpr int kKeysSlotWidth = 130;
+constexpr int kKeysPadSlot = kKeysPerAction;  // the column of the controller's button
+constexpr int kKeysColumnCount = kKeysPerAction + 1;
 constexpr int kKeysRowCount = kActionCount + 2;
 constexpr int kKeysDefaultsRow = kActionCount;
 constexpr int kKeysLeftHandedRow = kActionCount + 1;
@@ -38,6 +43,8 @@ void closeKeysPage();
 // game key.
 void pressOnKeysPage(int key);
 void clickOnKeysPage(int x, int y);
+// The name of a key or of a button passed on as a key (see kKeyPadButton).
+std::string boundName(int key);
 // The row and key under a canvas position: false when none.
 bool keysPlaceAt(int x, int y, int& row, int& slot);
 

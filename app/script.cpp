@@ -226,7 +226,7 @@ bool parseCommand(std::string_view line, const std::vector<std::string_view>& wo
   }
   if (verb == "bind") {
     command.kind = CommandKind::Bind;
-    return parseBindWords(words, command.action, command.boundKeys, problem);
+    return parseBindWords(words, command.action, command.boundKeys, command.boundPad, problem);
   }
   if (verb == "press" || verb == "release") {
     command.kind = verb == "press" ? CommandKind::Press : CommandKind::Release;

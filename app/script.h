@@ -38,6 +38,8 @@ enum class CommandKind {
   Release,  // release NAME
 };
 
+constexpr int kPadUnchanged = -2;
+
 struct Command {
   CommandKind kind = CommandKind::Dump;
   int line = 0;                      // 1-based line of the script
@@ -59,6 +61,7 @@ struct Command {
   int32_t optionValue = 0;               // Option: a value the row accepts
   int action = 0;                        // Bind: the row of the actions table
   ActionKeys boundKeys{};                // Bind
+  int boundPad = kPadUnchanged;          // Bind: a PadButton, kNoPad, or none given
   int pressedKey = 0;                    // Press, Release: a key a platform reports
 };
 

@@ -25,6 +25,7 @@ bool applyGameInput(const Command& command) {
       return true;
     case CommandKind::Bind:
       keyBindings.keys[command.action] = command.boundKeys;
+      if (command.boundPad != kPadUnchanged) keyBindings.pads[command.action] = command.boundPad;
       return true;
     case CommandKind::Press:
       if (const int key = gameKeyForPress(command.pressedKey)) handleKeyDown(key);

@@ -16,8 +16,11 @@ std::vector<int32_t> currentValues() {
   return values;
 }
 
-// No key answers for two places, and no arrow is bound.
+// No key answers for two places, no arrow is bound, and each button is one that may be.
 bool keysApart(const KeyBindings& bindings) {
+  for (int pad : bindings.pads) {
+    if (pad != kNoPad && (pad < 0 || !isBindablePad(static_cast<PadButton>(pad)))) return false;
+  }
   std::vector<int> keys;
   for (const ActionKeys& action : bindings.keys) {
     for (int key : action) {

@@ -52,6 +52,7 @@ enum class TextId : int {
   OptionsKeysRow,  // the options screen's row that opens its page of keys
   // The page of keys
   KeysHeading,
+  KeysPadColumn,  // over the column of the controller's buttons
   KeysFoot,
   KeysPressNew,  // in place of the foot while the page waits for a key
   KeysUsedBy,    // between the key's name and the action that had it

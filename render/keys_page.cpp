@@ -30,8 +30,12 @@ int textTop(int row) {
   return rowTop(row) + (kKeysRowHeight - kTextSize) / 2 - 2;
 }
 
-std::string keyText(int row, int slot) {
+std::string slotText(int row, int slot) {
   if (keysPage.waiting && keysPage.row == row && keysPage.slot == slot) return "...";
+  if (slot == kKeysPadSlot) {
+    const int button = keyBindings.pads[row];
+    return button == kNoPad ? "-" : std::string(padName(static_cast<PadButton>(button)));
+  }
   const int key = keyBindings.keys[row][slot];
   return key ? std::string(physicalKeyName(key)) : "-";
 }
@@ -40,14 +44,14 @@ void drawActionRow(Canvas& canvas, int row, bool lit) {
   const ColorRef color = lit ? kLitTextColor : kTextColor;
   drawText(canvas, kKeysRowLeft + kLabelInset, textTop(row), textOf(actionRows()[row].label),
            kTextSize, color, AlignLeft);
-  for (int slot = 0; slot < kKeysPerAction; ++slot) {
+  for (int slot = 0; slot < kKeysColumnCount; ++slot) {
     const int left = kKeysSlotLeft + slot * kKeysSlotWidth;
     if (lit && slot == keysPage.slot) {
       outlinedQuad(canvas, left + 4, rowTop(row) + 1, left + kKeysSlotWidth - 4,
                    rowTop(row) + kKeysRowHeight - 1, 0x3A302E, 1, kLitTextColor);
     }
-    drawText(canvas, left + kKeysSlotWidth / 2, textTop(row), keyText(row, slot).c_str(), kTextSize,
-             color, AlignCenter);
+    drawText(canvas, left + kKeysSlotWidth / 2, textTop(row), slotText(row, slot).c_str(),
+             kTextSize, color, AlignCenter);
   }
 }
 
@@ -55,9 +59,8 @@ void drawActionRow(Canvas& canvas, int row, bool lit) {
 void drawNotice(Canvas& canvas) {
   const KeySwap& swap = keysPage.lastSwap;
   if (swap.action < 0) return;
-  const std::string notice = std::string(physicalKeyName(keysPage.lastKey)) +
-                             textOf(TextId::KeysUsedBy) + textOf(actionRows()[swap.action].label) +
-                             textOf(TextId::KeysSwapped);
+  const std::string notice = boundName(keysPage.lastKey) + textOf(TextId::KeysUsedBy) +
+                             textOf(actionRows()[swap.action].label) + textOf(TextId::KeysSwapped);
   centredText(canvas, 480, kNoticeTop, notice.c_str(), kTextSize, 0xE0C060);
 }
 
@@ -66,6 +69,8 @@ void drawNotice(Canvas& canvas) {
 void drawKeysPage(Canvas& canvas) {
   solidQuad(canvas, 0, 0, kCanvasWidth, kCanvasHeight, 0x0E0908);
   centredText(canvas, 480, 24, textOf(TextId::KeysHeading), 40, 0x90D0E0);
+  centredText(canvas, kKeysSlotLeft + kKeysPadSlot * kKeysSlotWidth + kKeysSlotWidth / 2,
+              kKeysRowTop - 20, textOf(TextId::KeysPadColumn), 14, kDimColor);
   for (int row = 0; row < kKeysRowCount; ++row) {
     const bool lit = row == keysPage.row;
     if (lit) {

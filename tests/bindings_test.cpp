@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/gamepad.h"
 #include "app/input.h"
 #include "app/key_names.h"
 #include "app/keys_menu.h"
@@ -253,6 +254,52 @@ TEST_F(Bindings, ASwapIsSaidInBothLanguages) {
       EXPECT_EQ(countColor(canvas, edge, 0x4AD2FF) == 30, slot == 0) << slot;
     }
   }
+}
+
+// The third column binds the next controller button; the action that had it takes the old one,
+// and each button then does on every screen what its actions do there.
+TEST_F(Bindings, AButtonIsBoundOnThePageAndSwapped) {
+  openKeysPageFromSettings();
+  press("Right");
+  press("Right");  // fire's button
+  press("Enter");
+  ASSERT_TRUE(waitingForKey());
+  padButtonDown(PadButton::X);
+  EXPECT_FALSE(waitingForKey());
+  EXPECT_EQ(keyBindings.pads[action("fire")], static_cast<int>(PadButton::X));
+  EXPECT_EQ(keyBindings.pads[action("reload")], static_cast<int>(PadButton::A));
+  EXPECT_EQ(keysPage.lastSwap.action, action("reload"));
+  EXPECT_EQ(boundName(keysPage.lastKey), "X");
+  const struct {
+    PadButton button;
+    ScreenState screen;
+    int key;
+  } cases[] = {
+      {PadButton::X, Level1, kKeySpace}, {PadButton::X, Title, kKeySpace},
+      {PadButton::A, Level1, kKeyR},     {PadButton::A, Settings, kKeyEnter},
+      {PadButton::A, Dead, kKeyR},       {PadButton::Start, Level1, kKeySpace},
+      {PadButton::Y, Title, kKeyL},      {PadButton::Y, Level1, kKeyN},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(gameKeyForPadButton(c.button, c.screen), c.key)
+        << static_cast<int>(c.button) << " on " << c.screen;
+  }
+  // While it waits, the d-pad and Start keep their meaning: the d-pad cancels and moves.
+  press("Enter");
+  padButtonDown(PadButton::DpadDown);
+  EXPECT_FALSE(waitingForKey());
+  EXPECT_EQ(keysPage.row, 1);
+  EXPECT_EQ(keyBindings.pads[action("fire")], static_cast<int>(PadButton::X));
+  // Aim on another button: it raises the sights, and the left shoulder no longer does.
+  bindPad(action("aim"), PadButton::RightStick);
+  game.st = Level1;
+  padButtonDown(PadButton::LeftShoulder);
+  EXPECT_FALSE(game.mouseHeld);
+  padButtonDown(PadButton::RightStick);
+  EXPECT_TRUE(game.mouseHeld);
+  padButtonUp(PadButton::RightStick);
+  EXPECT_FALSE(game.mouseHeld);
+  padRemoved();
 }
 
 // Esc leaves the options screen however the keys are bound, waiting for a key or not; elsewhere

@@ -225,6 +225,8 @@ const std::vector<Place>& keysPagePlaces() {
   static const std::vector<Place> all = [] {
     std::vector<Place> keys = {
         centred(TextId::KeysHeading, 480, 24, 40, 40, 920),
+        centred(TextId::KeysPadColumn, kKeysSlotLeft + kKeysPadSlot * kKeysSlotWidth + 65,
+                kKeysRowTop - 20, 14, kKeysSlotLeft + kKeysPadSlot * kKeysSlotWidth, kKeysRowRight),
         centred(TextId::KeysFoot, 480, 540, 16, 40, 920),
         centred(TextId::KeysPressNew, 480, 540, 16, 40, 920),
         fromLeft(TextId::OptionsKeysRow, 244, 490, 22, 640),

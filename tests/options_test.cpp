@@ -141,6 +141,10 @@ TEST_F(OptionsFile, BindLinesGiveTheirKeysOrAreLeftOutAndNamed) {
       {std::string("bind fire F\0 -\nbind dodge Keypad2 -\n", 36),
        {{"dodge", {"Keypad2", "-"}}},
        {1}},
+      // A controller button may follow; the d-pad and Start cannot be bound.
+      {"bind fire F - X\nbind reload R - Start\nbind dodge Keypad2 - DpadUp\n",
+       {{"fire", {"F", "-"}}},
+       {2, 3}},
       // A cut file keeps its whole lines.
       {"bind fire F -\nbind dodge Ke", {{"fire", {"F", "-"}}}, {2}},
   };
@@ -164,6 +168,8 @@ TEST_F(OptionsFile, TheKeysAsWrittenReadBackAsTheSameKeys) {
         bindKey(findAction("fire"), 0, 'R');
         bindKey(findAction("aim"), 1, kRightCtrl);
         bindKey(findAction("screenshot"), 0, kEscKey);
+        bindPad(findAction("sound"), PadButton::RightStick);
+        bindPad(findAction("fire"), PadButton::Y);
       },
   };
   for (const auto& bind : bindings) {

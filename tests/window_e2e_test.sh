@@ -217,7 +217,7 @@ rebindAKeyAndFindItAgain() {
   waitForCanvasPixel 20 20 "$kTitleBackground"
   xdotool key Escape
   waitForExit
-  grep -qx 'bind fire F -' "$work/qor_options.txt" ||
+  grep -qx 'bind fire F - A' "$work/qor_options.txt" ||
     fail "qor_options.txt does not bind fire to F: $(cat "$work/qor_options.txt")"
   startGame
   waitForCanvasPixel 20 20 "$kTitleBackground"

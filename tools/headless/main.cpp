@@ -54,8 +54,8 @@ checked before anything runs.
                             dodge sensdown sensup, or a virtual-key code 0..255
   press KEY, release KEY    a key of the keyboard by its name (Space, LeftShift, Keypad0, F5,
                             A ...), through the player's keys as the window presses it
-  bind ACTION KEY KEY       an action's keys, as qor_options.txt names them (- for none);
-                            reset puts the default keys back
+  bind ACTION KEY KEY [BUTTON]  an action's keys and controller button, as qor_options.txt
+                            names them (- for none); reset puts the default keys back
   mousedown left|right X Y  a mouse button goes down at canvas position X Y
   mouseup left|right X Y    a mouse button comes up
   mousemove X Y             the mouse moves to canvas position X Y
