@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "app/bindings.h"
 #include "app/input.h"
+#include "app/keys_menu.h"
 #include "app/recording.h"
 
 namespace {
@@ -17,34 +19,56 @@ constexpr unsigned kEveryScreen = ~0u;
 constexpr unsigned kEnterScreens =
     screenBit(Settings) | screenBit(LevelCleared) | screenBit(Ending) | screenBit(OptionsScreen);
 
+// What a button stands for: the key of the first row whose action it is bound to and whose
+// screens include the current one. A and Y each serve two actions of different screens.
+struct PadActionRow {
+  const char* action;
+  int key;
+  unsigned screens;
+};
+
+const PadActionRow kPadActionTable[] = {
+    {"confirm", kKeyEnter, kEnterScreens},
+    {"fire", kKeySpace, kEveryScreen},
+    {"dodge", kKeyDown, kEveryScreen},
+    {"reload", kKeyR, kEveryScreen},
+    // Y lights the flashlight on level 1 and switches the language where L does.
+    {"language", kKeyL, screenBit(Title) | screenBit(Settings)},
+    {"flashlight", kKeyN, kEveryScreen},
+    {"back", kKeyEsc, kEveryScreen},
+    {"options", kKeyO, screenBit(Settings)},
+    {"sound", kKeyM, kEveryScreen},
+    {"fullscreen", kKeyF11, kEveryScreen},
+    {"settings", kKeyS, kEveryScreen},
+    {"deleteSave", kKeyC, kEveryScreen},
+    {"sensitivityDown", kKeySensitivityDown, kEveryScreen},
+    {"sensitivityUp", kKeySensitivityUp, kEveryScreen},
+};
+
 struct PadButtonRow {
   PadButton button;
   int key;
-  unsigned screens;  // where the row applies; the first row that applies wins
+  unsigned screens;  // where the row applies
 };
 
-constexpr PadButtonRow kPadButtonTable[] = {
-    {PadButton::A, kKeyEnter, kEnterScreens},
-    {PadButton::A, kKeySpace, kEveryScreen},
-    {PadButton::B, kKeyDown, kEveryScreen},
-    {PadButton::X, kKeyR, kEveryScreen},
-    // Y lights the flashlight on level 1 and switches the language where L does.
-    {PadButton::Y, kKeyL, screenBit(Title) | screenBit(Settings)},
-    {PadButton::Y, kKeyN, kEveryScreen},
+// The buttons that keep their meaning whatever is bound.
+constexpr PadButtonRow kFixedPadButtons[] = {
     {PadButton::Start, kKeySpace, kEveryScreen},
-    {PadButton::Back, kKeyEsc, kEveryScreen},
     // The d-pad steps only the sensitivity and drives the options screen, whose arrows are
     // outside the cheat code, so it never enters the arrows' cheat sequence.
     {PadButton::DpadLeft, kKeyLeft, screenBit(Settings) | screenBit(OptionsScreen)},
     {PadButton::DpadRight, kKeyRight, screenBit(Settings) | screenBit(OptionsScreen)},
     {PadButton::DpadUp, kKeyUp, screenBit(OptionsScreen)},
     {PadButton::DpadDown, kKeyDown, screenBit(OptionsScreen)},
-    {PadButton::RightShoulder, kKeyO, screenBit(Settings)},
 };
+
+bool isAimButton(PadButton button) {
+  return keyBindings.pads[findAction("aim")] == static_cast<int>(button);
+}
 
 // What the pad holds, shared by every plugged-in controller.
 struct Pad {
-  bool leftShoulder = false;
+  bool aimButton = false;  // the button bound to aim (the left shoulder by default) is down
   bool leftTrigger = false;
   bool rightTrigger = false;
   bool aiming = false;  // the pad holds the sights up (as the right mouse button)
@@ -66,7 +90,7 @@ int pointerY() {
 
 // The pretend mouse goes down where the real one last was, so either may drag on from there.
 void updateAim() {
-  const bool aim = pad.leftShoulder || pad.leftTrigger;
+  const bool aim = pad.aimButton || pad.leftTrigger;
   if (aim == pad.aiming) return;
   pad.aiming = aim;
   if (aim) {
@@ -86,8 +110,12 @@ bool triggerHeld(bool held, double value) {
 }  // namespace
 
 int gameKeyForPadButton(PadButton button, ScreenState screen) {
-  for (const PadButtonRow& row : kPadButtonTable) {
+  for (const PadButtonRow& row : kFixedPadButtons) {
     if (row.button == button && (row.screens & screenBit(screen))) return row.key;
+  }
+  for (const PadActionRow& row : kPadActionTable) {
+    const bool bound = keyBindings.pads[findAction(row.action)] == static_cast<int>(button);
+    if (bound && (row.screens & screenBit(screen))) return row.key;
   }
   return 0;
 }
@@ -99,10 +127,15 @@ double stickLean(double axis) {
   return axis < 0 ? -beyond : beyond;
 }
 
-// Presses only: no key the buttons stand for does anything when it comes up.
+// Presses only: no key the buttons stand for does anything when it comes up. While the page of
+// keys waits for a button, a button that may be bound is passed on as itself.
 void padButtonDown(PadButton button) {
-  if (button == PadButton::LeftShoulder) {
-    pad.leftShoulder = true;
+  if (waitingForKey() && isBindablePad(button)) {
+    feedKeyDown(kKeyPadButton + static_cast<int>(button));
+    return;
+  }
+  if (isAimButton(button)) {
+    pad.aimButton = true;
     updateAim();
     return;
   }
@@ -111,8 +144,8 @@ void padButtonDown(PadButton button) {
 }
 
 void padButtonUp(PadButton button) {
-  if (button != PadButton::LeftShoulder) return;
-  pad.leftShoulder = false;
+  if (!isAimButton(button) || !pad.aimButton) return;
+  pad.aimButton = false;
   updateAim();
 }
 
@@ -141,7 +174,7 @@ void padAxisMoved(PadAxis axis, double value) {
 }
 
 void padRemoved() {
-  pad.leftShoulder = false;
+  pad.aimButton = false;
   pad.leftTrigger = false;
   updateAim();
   pad = Pad{};

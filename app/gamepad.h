@@ -24,8 +24,9 @@ enum class PadButton {
 
 enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
 
-// The game's key code for a button pressed on a screen, or 0 when the button does nothing there.
-// The left shoulder is no key: it aims, as the left trigger does.
+// The game's key code for a button pressed on a screen through the buttons bound to the actions,
+// or 0 when the button does nothing there. The button bound to aim (the left shoulder by
+// default) is no key: it aims, as the left trigger does.
 int gameKeyForPadButton(PadButton button, ScreenState screen);
 
 // How far the right stick must lean before it turns the view (its dead zone, 0..1), and how fast

@@ -1,6 +1,7 @@
 // The key and mouse table: what each key press and mouse message does to the game.
 #include "app/input.h"
 
+#include "app/keys_menu.h"
 #include "app/options.h"
 #include "app/options_menu.h"
 #include "app/sound.h"
@@ -181,7 +182,8 @@ bool pressAnywhere(int virtualKey) {
 // screen, whose menu they drive.
 void handleKeyDown(int virtualKey) {
   if (game.st == OptionsScreen) {
-    if (!pressAnywhere(virtualKey)) pressOnOptionsScreen(virtualKey);
+    // A key the page of keys waits for is bound, whatever it does elsewhere.
+    if (keysPage.waiting || !pressAnywhere(virtualKey)) pressOnOptionsScreen(virtualKey);
     return;
   }
   if (pressAnywhere(virtualKey)) return;
@@ -215,6 +217,15 @@ void handleKeyDown(int virtualKey) {
     case kKeyDown:
       feedCheatCode(kCheatDown);
       if (onLevel()) startDodge();
+      break;
+    case kKeyDodge:
+      if (onLevel()) startDodge();
+      break;
+    case kKeySensitivityDown:
+      if (game.st == Settings) stepSensitivity(-kSensStep);
+      break;
+    case kKeySensitivityUp:
+      if (game.st == Settings) stepSensitivity(kSensStep);
       break;
     case kKeyC:
       pressC();

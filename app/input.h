@@ -20,6 +20,14 @@ enum VirtualKey : int {
   kKeyR = 82,
   kKeyS = 83,
   kKeyF11 = 122,
+  // Keys of the game that no key of the default bindings stands for: the actions that the arrows
+  // also do, on a key of the player's own, without the arrows' part in the cheat code.
+  kKeyDodge = 136,
+  kKeySensitivityDown = 137,
+  kKeySensitivityUp = 138,
+  // A controller button passed on as itself while the page of keys waits for one to bind:
+  // this plus the PadButton.
+  kKeyPadButton = 224,
 };
 
 // What the key table asks of the platform. The window layer and the driver each install theirs.

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <tuple>
 
+#include "app/bindings.h"
+#include "app/keys_menu.h"
 #include "app/options.h"
 #include "app/options_menu.h"
 #include "app/sound.h"
@@ -20,7 +22,7 @@
 // the save's folder are the platform's and stay out.
 inline auto everyReplayedGlobal() {
   return std::tie(game, randomState, language, soundOn, screenHeard, pendingCues, viewOptions,
-                  captionBoard, playOptions, optionsCursor);
+                  captionBoard, playOptions, optionsCursor, keyBindings, keysPage);
 }
 
 template <typename References>

@@ -2,6 +2,7 @@
 // script's `option` lines are both `name value`.
 #include "app/options.h"
 
+#include "app/bindings.h"
 #include "app/message_word.h"
 #include "game/fields.h"
 #include "game/view_options.h"
@@ -110,14 +111,17 @@ void stepOption(const OptionRow& row, int direction) {
   setOptionValue(row, value < row.low ? row.low : value > row.high ? row.high : value);
 }
 
+// The keys are options too, and recorded: the page of keys draws them.
 void resetOptions() {
   for (const OptionRow& row : kOptionRows) setOptionValue(row, row.byDefault);
+  keyBindings = defaultBindings();
 }
 
 void resetRecordedOptions() {
   for (const OptionRow& row : kOptionRows) {
     if (row.recorded) setOptionValue(row, row.byDefault);
   }
+  keyBindings = defaultBindings();
 }
 
 bool parseOptionValue(const OptionRow& row, std::string_view word, int32_t& value,
@@ -137,7 +141,7 @@ std::string optionLine(const OptionRow& row) {
 std::string optionsText() {
   std::string text;
   for (const OptionRow& row : kOptionRows) text += optionLine(row) + "\n";
-  return text;
+  return text + bindingsText();
 }
 
 std::string defaultOptionsText() {
@@ -150,6 +154,7 @@ std::string defaultOptionsText() {
 
 void applyOptionsText(std::string_view text, std::vector<OptionProblem>& problems) {
   std::vector<int> seenOnLine(std::size(kOptionRows), 0);
+  BindingsRead bindings = startReadingBindings();
   int lineNumber = 0;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
@@ -158,12 +163,15 @@ void applyOptionsText(std::string_view text, std::vector<OptionProblem>& problem
     if (end == std::string_view::npos) {
       // The file's writer ends every line; an unfinished one may be cut ("volume 10" of 100).
       problems.push_back({lineNumber, "unfinished last line"});
-      return;
+      break;
     }
     text.remove_prefix(end + 1);
     const std::vector<std::string_view> words = splitWords(line);
     if (words.empty() || words[0].front() == '#') continue;  // blank lines and comments
-    std::string problem = applyLine(line, seenOnLine, lineNumber);
+    std::string problem = line.size() <= kLongestLine && words[0] == "bind"
+                              ? readBindLine(words, lineNumber, bindings)
+                              : applyLine(line, seenOnLine, lineNumber);
     if (!problem.empty()) problems.push_back({lineNumber, std::move(problem)});
   }
+  applyBindingsRead(bindings);
 }

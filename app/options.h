@@ -50,7 +50,8 @@ bool setOptionValue(const OptionRow& row, int32_t value);
 // A switch flips; a number steps up or down, staying at its ends.
 void stepOption(const OptionRow& row, int direction);
 
-// Every option back to its default; only the recorded ones, for the start of a replay.
+// Every option back to its default, the keys too; only the recorded ones (the keys are), for the
+// start of a replay.
 void resetOptions();
 void resetRecordedOptions();
 
@@ -62,8 +63,9 @@ bool parseOptionValue(const OptionRow& row, std::string_view word, int32_t& valu
 // The line that sets an option as it stands: "name value", without a line end.
 std::string optionLine(const OptionRow& row);
 
-// The options file's text: every option as a `name value` line, in table order; and the text
-// of every option at its default, which a missing file stands for.
+// The options file's text: every option as a `name value` line, in table order, then the keys'
+// `bind` lines when any differs from its default; and the text of every option at its default,
+// which a missing file stands for.
 std::string optionsText();
 std::string defaultOptionsText();
 
@@ -75,5 +77,6 @@ struct OptionProblem {
 
 // Takes every line of an options file's text that names an option with a value it accepts, once;
 // each other line (unknown name, junk, out of range, a name given again, an unfinished last
-// line) is left out and named in problems. Options the text does not name keep their values.
+// line) is left out and named in problems. Options the text does not name keep their values;
+// so do the actions it binds no keys to, but for the keys its `bind` lines take.
 void applyOptionsText(std::string_view text, std::vector<OptionProblem>& problems);

@@ -3,6 +3,7 @@
 #include "app/options_menu.h"
 
 #include "app/input.h"
+#include "app/keys_menu.h"
 #include "game/cues.h"
 #include "game/game.h"
 
@@ -12,6 +13,10 @@ namespace {
 
 // Each change is saved at once, as the sensitivity's steps are.
 void changeRow(int direction) {
+  if (isKeysRow(optionsCursor)) {
+    openKeysPage();
+    return;
+  }
   if (isDefaultsRow(optionsCursor)) {
     resetOptions();
   } else {
@@ -29,10 +34,14 @@ void moveCursor(int step) {
 }  // namespace
 
 int optionsMenuRowCount() {
-  return static_cast<int>(optionRows().size()) + 1;
+  return static_cast<int>(optionRows().size()) + 2;
 }
 
 bool isDefaultsRow(int row) {
+  return row == optionsMenuRowCount() - 2;
+}
+
+bool isKeysRow(int row) {
   return row == optionsMenuRowCount() - 1;
 }
 
@@ -45,17 +54,24 @@ int optionsRowAt(int x, int y) {
 
 void openOptionsScreen() {
   optionsCursor = 0;
+  closeKeysPage();
   game.st = OptionsScreen;
 }
 
 // Esc leaves whatever else is pressed; the arrows only move and change here, outside the cheat
 // code, so a pad's d-pad can never type it.
 void pressOnOptionsScreen(int virtualKey) {
+  if (virtualKey == kKeyEsc) {
+    closeKeysPage();
+    saveProgress();
+    game.st = Settings;
+    return;
+  }
+  if (keysPage.shown) {
+    pressOnKeysPage(virtualKey);
+    return;
+  }
   switch (virtualKey) {
-    case kKeyEsc:
-      saveProgress();
-      game.st = Settings;
-      break;
     case kKeyUp:
       moveCursor(-1);
       break;
@@ -76,6 +92,10 @@ void pressOnOptionsScreen(int virtualKey) {
 }
 
 void clickOnOptionsScreen(int x, int y) {
+  if (keysPage.shown) {
+    clickOnKeysPage(x, y);
+    return;
+  }
   const int row = optionsRowAt(x, y);
   if (row < 0) return;
   optionsCursor = row;

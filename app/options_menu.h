@@ -1,6 +1,6 @@
 // The options screen, reached from the settings screen: a row for each option of the table and a
 // last row that puts every option back to its default. The arrows, Enter and a click drive it;
-// Esc always leaves it, back to the settings screen.
+// Esc always leaves it, back to the settings screen, from its page of keys too.
 #pragma once
 
 #include "app/options.h"
@@ -12,9 +12,10 @@ constexpr int kOptionsRowHeight = 38;  // the band a row is drawn and clicked in
 constexpr int kOptionsRowLeft = 220;
 constexpr int kOptionsRowRight = 740;
 
-// The rows: every option, then the defaults row.
+// The rows: every option, then the defaults row, then the row that opens the page of keys.
 int optionsMenuRowCount();
 bool isDefaultsRow(int row);
+bool isKeysRow(int row);
 
 // The row the cursor is on, 0..optionsMenuRowCount() - 1. Kept beside the record, not in it:
 // it only says where the player is on a screen of the shell, and each opening starts at the top.

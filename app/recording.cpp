@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/bindings.h"
 #include "app/input.h"
 #include "app/options.h"
 #include "app/recording_text.h"
@@ -117,6 +118,12 @@ void writeRecordingStart(uint32_t seed) {
   writeLine(std::string("language ") + languageWord(language));
   for (const OptionRow& row : optionRows()) {
     if (row.recorded) writeLine("option " + optionLine(row));
+  }
+  const std::string binds = bindingsText();
+  for (std::size_t at = 0; at < binds.size();) {
+    const std::size_t end = binds.find('\n', at);
+    writeLine(binds.substr(at, end - at));
+    at = end + 1;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/input.h"
+#include "app/key_names.h"
 #include "app/message_word.h"
 #include "app/version.h"
 
@@ -18,11 +19,26 @@ struct KeyName {
 };
 
 constexpr KeyName kKeyNames[] = {
-    {"enter", kKeyEnter}, {"shift", kKeyShift}, {"ctrl", kKeyCtrl}, {"esc", kKeyEsc},
-    {"space", kKeySpace}, {"left", kKeyLeft},   {"up", kKeyUp},     {"right", kKeyRight},
-    {"down", kKeyDown},   {"c", kKeyC},         {"l", kKeyL},       {"m", kKeyM},
-    {"n", kKeyN},         {"o", kKeyO},         {"r", kKeyR},       {"s", kKeyS},
+    {"enter", kKeyEnter},
+    {"shift", kKeyShift},
+    {"ctrl", kKeyCtrl},
+    {"esc", kKeyEsc},
+    {"space", kKeySpace},
+    {"left", kKeyLeft},
+    {"up", kKeyUp},
+    {"right", kKeyRight},
+    {"down", kKeyDown},
+    {"c", kKeyC},
+    {"l", kKeyL},
+    {"m", kKeyM},
+    {"n", kKeyN},
+    {"o", kKeyO},
+    {"r", kKeyR},
+    {"s", kKeyS},
     {"f11", kKeyF11},
+    {"dodge", kKeyDodge},
+    {"sensdown", kKeySensitivityDown},
+    {"sensup", kKeySensitivityUp},
 };
 constexpr int kLargestKeyCode = 255;
 
@@ -207,6 +223,17 @@ bool parseCommand(std::string_view line, const std::vector<std::string_view>& wo
     command.option = findOption(words[1]);
     if (!command.option) return fail(problem, "no such option: " + wordForMessage(words[1]));
     return parseOptionValue(*command.option, words[2], command.optionValue, problem);
+  }
+  if (verb == "bind") {
+    command.kind = CommandKind::Bind;
+    return parseBindWords(words, command.action, command.boundKeys, command.boundPad, problem);
+  }
+  if (verb == "press" || verb == "release") {
+    command.kind = verb == "press" ? CommandKind::Press : CommandKind::Release;
+    if (!wantWords(words, 2, std::string(verb) + " KEY", problem)) return false;
+    command.pressedKey = physicalKeyFromName(words[1]);
+    if (isReportedKey(command.pressedKey)) return true;
+    return fail(problem, "no such key: " + wordForMessage(words[1]));
   }
   if (verb == "expect-hash") {
     command.kind = CommandKind::ExpectHash;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/bindings.h"
 #include "app/options.h"
 #include "game/fields.h"
 #include "game/texts.h"
@@ -32,7 +33,12 @@ enum class CommandKind {
   Language,
   Version,
   Option,
+  Bind,     // bind ACTION KEY KEY: the keys of an action, as the options file writes them
+  Press,    // press NAME: a key pressed, by its name, through the bindings as a platform's is
+  Release,  // release NAME
 };
+
+constexpr int kPadUnchanged = -2;
 
 struct Command {
   CommandKind kind = CommandKind::Dump;
@@ -53,6 +59,10 @@ struct Command {
   std::string version;                   // Version: the game's version that wrote the recording
   const OptionRow* option = nullptr;     // Option
   int32_t optionValue = 0;               // Option: a value the row accepts
+  int action = 0;                        // Bind: the row of the actions table
+  ActionKeys boundKeys{};                // Bind
+  int boundPad = kPadUnchanged;          // Bind: a PadButton, kNoPad, or none given
+  int pressedKey = 0;                    // Press, Release: a key a platform reports
 };
 
 struct ScriptError {

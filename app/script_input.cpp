@@ -1,6 +1,7 @@
 #include "app/script_input.h"
 
 #include "app/input.h"
+#include "app/keys_menu.h"
 #include "app/options.h"
 #include "app/sound.h"
 #include "game/fields.h"
@@ -21,6 +22,16 @@ bool applyGameInput(const Command& command) {
       return true;
     case CommandKind::Option:
       setOptionValue(*command.option, command.optionValue);
+      return true;
+    case CommandKind::Bind:
+      keyBindings.keys[command.action] = command.boundKeys;
+      if (command.boundPad != kPadUnchanged) keyBindings.pads[command.action] = command.boundPad;
+      return true;
+    case CommandKind::Press:
+      if (const int key = gameKeyForPress(command.pressedKey)) handleKeyDown(key);
+      return true;
+    case CommandKind::Release:
+      if (const int key = gameKeyForPress(command.pressedKey)) handleKeyUp(key);
       return true;
     case CommandKind::Language:
       language = command.language;

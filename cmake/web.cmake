@@ -22,7 +22,7 @@ target_link_options(qor-headless-page PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_G
 
 # The calls platform/web/page.js makes into the game.
 set(QOR_PAGE_CALLS
-  _main _qorKeyDown _qorKeyUp _qorPointerDown _qorPointerUp _qorPointerMove _qorFocusLost
+  _main _qorKeyDown _qorKeyUp _qorKeyTaken _qorTouchKeyDown _qorTouchKeyUp _qorPointerDown _qorPointerUp _qorPointerMove _qorFocusLost
   _qorFullscreenChanged _qorPageResized _qorAnimationFrame _qorCanvasRgba _qorPlacement
   _qorQuitRequested _qorField _qorPadReading _qorReadPad _qorPadUnplugged _qorSoundRate
   _qorMixSound _qorSoundInWorklet _qorTakeWorkletCues _qorSaveChangedElsewhere _qorSave _qorInEnglish _qorCanvasWidth _qorCanvasHeight _qorSavePath _qorOptionsPath _qorPageKeys _qorVersion

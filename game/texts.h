@@ -49,6 +49,32 @@ enum class TextId : int {
   OptionLessFlashing,
   OptionNoShake,
   OptionTimer,
+  OptionsKeysRow,  // the options screen's row that opens its page of keys
+  // The page of keys
+  KeysHeading,
+  KeysPadColumn,  // over the column of the controller's buttons
+  KeysFoot,
+  KeysPressNew,  // in place of the foot while the page waits for a key
+  KeysUsedBy,    // between the key's name and the action that had it
+  KeysSwapped,   // after that action's name
+  KeysDefaults,
+  KeysLeftHanded,
+  ActionFire,
+  ActionAim,
+  ActionReload,
+  ActionDodge,
+  ActionFlashlight,
+  ActionSound,
+  ActionFullscreen,
+  ActionScreenshot,
+  ActionConfirm,
+  ActionBack,
+  ActionSettings,
+  ActionOptions,
+  ActionLanguage,
+  ActionDeleteSave,
+  ActionSensitivityDown,
+  ActionSensitivityUp,
   // Level cleared
   Cleared,
   // Ending

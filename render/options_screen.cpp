@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "app/keys_menu.h"
 #include "app/options_menu.h"
 #include "game/canvas.h"
 #include "game/texts.h"
+#include "render/keys_page.h"
 #include "render/toolkit.h"
 
 namespace {
@@ -41,12 +43,17 @@ void drawRow(Canvas& canvas, int index, const char* label, const std::string& va
 }  // namespace
 
 void drawOptionsScreen(Canvas& canvas) {
+  if (keysPage.shown) {
+    drawKeysPage(canvas);
+    return;
+  }
   solidQuad(canvas, 0, 0, kCanvasWidth, kCanvasHeight, 0x0E0908);
   centredText(canvas, 480, 40, textOf(TextId::OptionsHeading), 54, 0x90D0E0);
   int index = 0;
   for (const OptionRow& row : optionRows()) {
     drawRow(canvas, index++, textOf(row.label), valueText(row));
   }
-  drawRow(canvas, index, textOf(TextId::OptionsDefaults), "");
+  drawRow(canvas, index++, textOf(TextId::OptionsDefaults), "");
+  drawRow(canvas, index, textOf(TextId::OptionsKeysRow), "...");
   centredText(canvas, 480, 530, textOf(TextId::OptionsKeys), 16, 0x887D7D);
 }

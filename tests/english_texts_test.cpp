@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/keys_menu.h"
 #include "game/game.h"
 #include "game/texts.h"
 #include "raster/text.h"
@@ -218,8 +219,45 @@ const std::vector<Place>& places() {
   return all;
 }
 
+// The page of keys: its labels left of the first key's column, the notice of a swap and the foot
+// centred; the notice at its longest, the longest key's name and the longest action's label.
+const std::vector<Place>& keysPagePlaces() {
+  static const std::vector<Place> all = [] {
+    std::vector<Place> keys = {
+        centred(TextId::KeysHeading, 480, 24, 40, 40, 920),
+        centred(TextId::KeysPadColumn, kKeysSlotLeft + kKeysPadSlot * kKeysSlotWidth + 65,
+                kKeysRowTop - 20, 14, kKeysSlotLeft + kKeysPadSlot * kKeysSlotWidth, kKeysRowRight),
+        centred(TextId::KeysFoot, 480, 540, 16, 40, 920),
+        centred(TextId::KeysPressNew, 480, 540, 16, 40, 920),
+        fromLeft(TextId::OptionsKeysRow, 244, 490, 22, 640),
+    };
+    const int labelLeft = kKeysRowLeft + 16;
+    for (int row = 0; row < kKeysRowCount; ++row) {
+      const TextId id = row < kActionCount        ? actionRows()[row].label
+                        : row == kKeysDefaultsRow ? TextId::KeysDefaults
+                                                  : TextId::KeysLeftHanded;
+      keys.push_back(fromLeft(id, labelLeft, kKeysRowTop + row * kKeysRowStep, 16, kKeysSlotLeft));
+    }
+    for (const TextId part : {TextId::KeysUsedBy, TextId::KeysSwapped}) {
+      Place notice = centred(part, 480, 508, 16, 40, 920);
+      const auto longest = [](Language chosen) {
+        return std::string("KeypadPeriod") + textIn(chosen, TextId::KeysUsedBy) +
+               textIn(chosen, TextId::ActionSensitivityDown) + textIn(chosen, TextId::KeysSwapped);
+      };
+      notice.longest = longest(Language::English);
+      notice.chineseLongest = longest(Language::Chinese);
+      keys.push_back(notice);
+    }
+    return keys;
+  }();
+  return all;
+}
+
 const Place& placeOf(TextId id) {
   for (const Place& place : places()) {
+    if (place.id == id) return place;
+  }
+  for (const Place& place : keysPagePlaces()) {
     if (place.id == id) return place;
   }
   static const Place none{};

@@ -96,11 +96,12 @@ TEST_F(OptionsScreenTest, TheRowUnderTheCursorChangesByKeyPadAndClick) {
          handleKeyDown(kKeyEnter);
        },
        {{"aimToggle", 1}}},
-      {"up from the top wraps round to the defaults row",
+      {"up from the top wraps round to the keys row, then the defaults row",
        [] {
          handleKeyDown(kKeyLeft);
          handleKeyDown(kKeyDown);
          handleKeyDown(kKeyRight);
+         handleKeyDown(kKeyUp);
          handleKeyDown(kKeyUp);
          handleKeyDown(kKeyUp);
          handleKeyDown(kKeyEnter);
@@ -202,6 +203,8 @@ TEST_F(OptionsScreenTest, ItIsDrawnFromTheTableInBothLanguages) {
                                                textIn(chosen, TextId::OptionTimer),
                                                off,
                                                textIn(chosen, TextId::OptionsDefaults),
+                                               textIn(chosen, TextId::OptionsKeysRow),
+                                               "...",
                                                textIn(chosen, TextId::OptionsKeys)};
     EXPECT_EQ(drawn, expected);
     for (const DrawnText& t : notes.texts()) {

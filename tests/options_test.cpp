@@ -2,6 +2,7 @@
 // save writing it only when an option changed; and the script's `option` line.
 #include "app/options.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include <sys/stat.h>
 #endif
 
+#include "app/bindings.h"
+#include "app/key_names.h"
 #include "app/options_file.h"
 #include "app/recording_text.h"
 #include "app/script.h"
@@ -90,6 +93,95 @@ TEST_F(OptionsFile, TheTextOfEveryValueReadsBackAsTheSameValues) {
     applyOptionsText(text, problems);
     EXPECT_TRUE(problems.empty());
     expectValues({{std::string(row.name), other}});
+  }
+}
+
+// Each action's keys are the named ones, or its defaults.
+void expectKeys(const std::map<std::string, std::pair<std::string, std::string>>& changed) {
+  const KeyBindings defaults = defaultBindings();
+  for (int action = 0; action < kActionCount; ++action) {
+    const std::string name(actionRows()[action].name);
+    const auto found = changed.find(name);
+    for (int slot = 0; slot < kKeysPerAction; ++slot) {
+      const int key = keyBindings.keys[action][slot];
+      const std::string named = key ? std::string(physicalKeyName(key)) : "-";
+      const int byDefault = defaults.keys[action][slot];
+      const std::string expected = found == changed.end()
+                                       ? (byDefault ? std::string(physicalKeyName(byDefault)) : "-")
+                                       : (slot == 0 ? found->second.first : found->second.second);
+      EXPECT_EQ(named, expected) << name << " key " << slot;
+    }
+  }
+}
+
+TEST_F(OptionsFile, BindLinesGiveTheirKeysOrAreLeftOutAndNamed) {
+  const struct {
+    std::string text;
+    std::map<std::string, std::pair<std::string, std::string>> keys;
+    std::vector<int> badLines;
+  } cases[] = {
+      {"bind fire F -\n", {{"fire", {"F", "-"}}}, {}},
+      // A key the file gives one action is taken from an action it leaves alone.
+      {"bind fire R -\n", {{"fire", {"R", "-"}}, {"reload", {"-", "-"}}}, {}},
+      {"volume 50\nbind fire keypad0 r\n",
+       {{"fire", {"Keypad0", "R"}}, {"reload", {"-", "-"}}},
+       {}},
+      {"bind reload Space -\nbind fire R -\n",
+       {{"fire", {"R", "-"}}, {"reload", {"Space", "-"}}},
+       {}},
+      // An action bound twice keeps its first keys; a key bound twice, its first action.
+      {"bind fire F -\nbind fire G -\n", {{"fire", {"F", "-"}}}, {2}},
+      {"bind fire F -\nbind reload F -\n", {{"fire", {"F", "-"}}}, {2}},
+      {"bind aim LeftShift -\nbind fire Shift -\n", {{"aim", {"LeftShift", "-"}}}, {2}},
+      {"bind\nbind fire\nbind fire F\nbind fire F G H\nbind shoot F -\nbind fire Nokey -\n"
+       "bind fire Up -\nbind fire F F\nbind fire Shift LeftShift\nbind fire \xff -\n"
+       "bind screenshot F12 Print\n",
+       {},
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},
+      {std::string("bind fire F\0 -\nbind dodge Keypad2 -\n", 36),
+       {{"dodge", {"Keypad2", "-"}}},
+       {1}},
+      // A controller button may follow; the d-pad and Start cannot be bound.
+      {"bind fire F - X\nbind reload R - Start\nbind dodge Keypad2 - DpadUp\n",
+       {{"fire", {"F", "-"}}},
+       {2, 3}},
+      // A cut file keeps its whole lines.
+      {"bind fire F -\nbind dodge Ke", {{"fire", {"F", "-"}}}, {2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    resetOptions();
+    std::vector<OptionProblem> problems;
+    applyOptionsText(c.text, problems);
+    expectKeys(c.keys);
+    EXPECT_EQ(problemLines(problems), c.badLines);
+    for (const OptionProblem& problem : problems) EXPECT_FALSE(problem.message.empty());
+  }
+}
+
+// The keys as the game writes them read back as the same keys, and the defaults write nothing.
+TEST_F(OptionsFile, TheKeysAsWrittenReadBackAsTheSameKeys) {
+  EXPECT_EQ(optionsText(), defaultOptionsText());
+  const std::vector<std::function<void()>> bindings = {
+      [] { keyBindings = leftHandedBindings(); },
+      [] {
+        bindKey(findAction("fire"), 0, 'R');
+        bindKey(findAction("aim"), 1, kRightCtrl);
+        bindKey(findAction("screenshot"), 0, kEscKey);
+        bindPad(findAction("sound"), PadButton::RightStick);
+        bindPad(findAction("fire"), PadButton::Y);
+      },
+  };
+  for (const auto& bind : bindings) {
+    resetOptions();
+    bind();
+    const KeyBindings written = keyBindings;
+    const std::string text = optionsText();
+    resetOptions();
+    std::vector<OptionProblem> problems;
+    applyOptionsText(text, problems);
+    EXPECT_TRUE(problems.empty()) << text;
+    EXPECT_EQ(keyBindings, written) << text;
   }
 }
 

@@ -201,6 +201,39 @@ setOptionsAndFindThemAgain() {
   rm -f "$work/qor_save.txt" "$work/qor_options.txt" "$work"/*-start.txt "$work/options-written.txt"
 }
 
+# On the options screen's page of keys, fire is bound to F (Enter, then F) and kept in the
+# options file; at the next start Space no longer starts a run and F does.
+rebindAKeyAndFindItAgain() {
+  local keysPageBox="30 32 42" optionsBackground="8 9 14"
+  rm -f "$work/qor_options.txt"
+  startGame
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  xdotool key s
+  waitForCanvasPixel not 20 20 "$kTitleBackground"
+  xdotool key o
+  waitForCanvasPixel 20 20 "$optionsBackground"
+  xdotool key Up Return
+  waitForCanvasPixel 144 90 "$keysPageBox"
+  xdotool key Return f Escape
+  waitForCanvasPixel not 144 90 "$keysPageBox"
+  xdotool key Escape
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  xdotool key Escape
+  waitForExit
+  grep -qx 'bind fire F - A' "$work/qor_options.txt" ||
+    fail "qor_options.txt does not bind fire to F: $(cat "$work/qor_options.txt")"
+  startGame
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  xdotool key space
+  sleep 0.5
+  waitForCanvasPixel 20 20 "$kTitleBackground"
+  xdotool key f
+  waitForCanvasPixel 300 20 "$kHudBar"
+  xdotool key Escape
+  waitForExit
+  rm -f "$work/qor_options.txt"
+}
+
 # Replays a recording in the driver, which must reach the same last frame (exit code 0).
 replaysHeadless() {
   local code=0
@@ -444,6 +477,7 @@ insideXServer() {
   changeSensitivityAndQuit
   rm -f "$work/qor_save.txt"
   setOptionsAndFindThemAgain
+  rebindAKeyAndFindItAgain
   hearTheShot
   playWithSoundOff
   playWithoutAnAudioDriver

@@ -1,6 +1,7 @@
 // Turns SDL events into the game's key and mouse handlers and the window's own actions.
 #include "platform/sdl/events.h"
 
+#include "app/keys_menu.h"
 #include "app/present.h"
 #include "app/recording.h"
 #include "platform/sdl/keys.h"
@@ -19,15 +20,16 @@ MouseButton gameButton(Uint8 button) {
   return button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right;
 }
 
+// While the options screen waits for a key to bind, a held key's repeats are not new keys.
 void handleKeyPress(const SDL_KeyboardEvent& key) {
-  const int code = gameKeyForPress(key.keysym);
-  if (code) feedKeyDown(code);
+  const int pressed = keyForPress(key.keysym);
+  if (pressed && !(key.repeat && waitingForKey())) feedPressedKey(pressed);
 }
 
 // Releases count even with Alt held, so letting go of Shift or Ctrl always stops aiming.
 void handleKeyRelease(const SDL_KeyboardEvent& key) {
-  const int code = gameKeyFromSdl(key.keysym.sym);
-  if (code) feedKeyUp(code);
+  const int released = keyFromSdl(key.keysym.sym);
+  if (released) feedReleasedKey(released);
 }
 
 void handleButtonPress(const SDL_MouseButtonEvent& button) {
@@ -47,9 +49,10 @@ void handleMotion(const SDL_MouseMotionEvent& motion) {
   feedMouseMove(at.x, at.y);
 }
 
-// F12 is the window's, not the game's: held down, it takes one screenshot.
+// The screenshot key (F12 unless rebound) is the window's, not the game's: held down, it takes
+// one screenshot.
 bool isScreenshotKey(const SDL_Event& event) {
-  return event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12;
+  return event.type == SDL_KEYDOWN && isScreenshotPress(keyFromSdl(event.key.keysym.sym));
 }
 
 // The close box, repainting, screenshots and the sound device: the window's own business,

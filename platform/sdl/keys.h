@@ -1,12 +1,12 @@
-// Translation of SDL key codes into the game's virtual-key codes.
+// Translation of SDL key codes into the keys the game knows by name (app/key_names.h).
 #pragma once
 
 #include <SDL.h>
 
-// The game's code for an SDL key (by the layout's key, not the physical position), or 0 when
-// the key means nothing to the game.
-int gameKeyFromSdl(SDL_Keycode key);
+// The key for an SDL key (by the layout's key, not the physical position), or 0 when the game
+// knows no such key.
+int keyFromSdl(SDL_Keycode key);
 
-// The game's code for a key press, or 0 when the press is not game input: Alt combinations
-// belong to the desktop (Alt+F4 and the like).
-int gameKeyForPress(const SDL_Keysym& key);
+// The key of a press, or 0 when the press is not game input: Alt combinations belong to the
+// desktop (Alt+F4 and the like).
+int keyForPress(const SDL_Keysym& key);

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/bindings.h"
 #include "app/frame.h"
 #include "app/gamepad.h"
 #include "app/input.h"
+#include "app/keys_menu.h"
 #include "app/options_file.h"
 #include "app/platform.h"
 #include "app/present.h"
@@ -150,16 +152,38 @@ int main(int argc, char** argv) {
 extern "C" {
 
 // Each input's cues (a shot, say) go to the sound as the input is handled, stamped with its time.
-EMSCRIPTEN_KEEPALIVE void qorKeyDown(int code) {
+// A key is the key's number, which goes through the player's bindings. While the options screen
+// waits for a key to bind, a held key's repeats are not new keys.
+EMSCRIPTEN_KEEPALIVE void qorKeyDown(int key, int repeat) {
   if (!playersInput()) return;
-  feedKeyDown(code);
+  if (repeat && waitingForKey()) return;
+  feedPressedKey(key);
   passInputCues();
 }
 
-EMSCRIPTEN_KEEPALIVE void qorKeyUp(int code) {
+EMSCRIPTEN_KEEPALIVE void qorKeyUp(int key) {
   if (!playersInput()) return;
-  feedKeyUp(code);
+  feedReleasedKey(key);
   passInputCues();
+}
+
+// A touch button's key, by the default bindings, as the buttons are drawn for them.
+EMSCRIPTEN_KEEPALIVE void qorTouchKeyDown(int key) {
+  if (!playersInput()) return;
+  if (const int gameKey = defaultGameKey(key)) feedKeyDown(gameKey);
+  passInputCues();
+}
+
+EMSCRIPTEN_KEEPALIVE void qorTouchKeyUp(int key) {
+  if (!playersInput()) return;
+  if (const int gameKey = defaultGameKey(key)) feedKeyUp(gameKey);
+  passInputCues();
+}
+
+// Whether a key means something to the game now, so the page keeps the browser's own keys
+// (F5, Tab, Ctrl+R ...) for the browser unless the player bound them.
+EMSCRIPTEN_KEEPALIVE int qorKeyTaken(int key) {
+  return gameKeyForPress(key) != 0;
 }
 
 // Pointer positions are in device pixels. The page passes on its aim button only, the right one;

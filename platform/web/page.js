@@ -302,20 +302,22 @@ function onFrame(now) {
 function onKeyDown(event) {
   startSound();
   if (replayTakesKey(event) || onAPanelButton(event, ['Enter', 'NumpadEnter', 'Space'])) return;
-  const code = gameKeys[event.code];
+  const key = gameKeys[event.code];
   // With Alt held the key belongs to the browser and the system, as on the desktop.
-  if (!code || event.altKey || !running) return;
-  // No scrolling and none of the browser's own shortcuts (Ctrl+R while aiming, say).
+  if (!key || event.altKey || !running) return;
+  // No scrolling and none of the browser's own shortcuts (Ctrl+R while aiming, say) on a key the
+  // game takes; the keys it does not take stay the browser's.
+  if (!Module._qorKeyTaken(key)) return;
   event.preventDefault();
-  toGame(() => Module._qorKeyDown(code));
+  toGame(() => Module._qorKeyDown(key, event.repeat ? 1 : 0));
 }
 
 // Releases count even with Alt held, so letting go of Shift or Ctrl always stops aiming.
 function onKeyUp(event) {
-  const code = gameKeys[event.code];
-  if (!code || !running || replaying()) return;
-  event.preventDefault();
-  toGame(() => Module._qorKeyUp(code));
+  const key = gameKeys[event.code];
+  if (!key || !running || replaying()) return;
+  if (Module._qorKeyTaken(key)) event.preventDefault();
+  toGame(() => Module._qorKeyUp(key));
 }
 
 function isAimButton(event) {

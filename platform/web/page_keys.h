@@ -6,9 +6,9 @@
 
 #include "app/replay_control.h"
 
-// "Enter 13 NumpadEnter 13 ShiftLeft 16 ...": each key's place on the keyboard, then the game's key
-// code, separated by spaces. The page builds its key map from this list at start, so the key
-// codes have one home, the game's input table.
+// "Enter 13 NumpadEnter 108 ShiftLeft 160 ...": each key's place on the keyboard, then the number
+// of the key (app/key_names.h), separated by spaces. The page builds its key map from this list
+// at start; each press then goes through the player's bindings in the game.
 std::string pageKeyList();
 
 // The watcher's key of a replay at that place on the keyboard (KeyboardEvent.code); false for a

@@ -236,7 +236,7 @@ function pressControl(control) {
     viewPointer ??= canvasCentre();
     toGame(() => Module._qorPointerDown(Math.round(viewPointer.x), Math.round(viewPointer.y)));
   } else {
-    toGame(() => Module._qorKeyDown(gameKeys[control.key]));
+    toGame(() => Module._qorTouchKeyDown(gameKeys[control.key]));
   }
 }
 
@@ -244,7 +244,7 @@ function releaseControl(control) {
   if (control.aim) {
     if (!aimHeldByTouch()) toGame(() => Module._qorPointerUp());
   } else {
-    toGame(() => Module._qorKeyUp(gameKeys[control.key]));
+    toGame(() => Module._qorTouchKeyUp(gameKeys[control.key]));
   }
 }
 

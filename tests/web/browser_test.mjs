@@ -8,7 +8,7 @@
 // settings made before C deleted the save come back however the page ends; a second visit starts
 // with the server gone; a browser in another language than Chinese is offered English, which L
 // gives and a reload keeps; the game's version is a line of the page, beside the canvas and never
-// over it.
+// over it; a key bound on the options screen is kept in the storage and found again.
 // QOR_EXPECTED_VERSION=V node tests/web/browser_test.mjs PAGE_FOLDER NATIVE_TITLE_HASH
 //   ENGLISH_TITLE_HASH [SCREENSHOT_FOLDER]
 import assert from 'node:assert/strict';
@@ -629,6 +629,31 @@ async function englishIsOfferedOutsideChinese(browser, address) {
   }
 }
 
+// On the options screen's page of keys, Enter then F binds fire to F; the options file in the
+// browser's storage keeps it, and after a reload Space no longer starts a run and F does.
+async function aKeyBoundInThePageIsFoundAgain(browser, address) {
+  const context = await browser.newContext({viewport: {width: 960, height: 600}});
+  const page = await context.newPage();
+  await page.goto(address);
+  await gameIsShowing(page);
+  for (const key of ['KeyS', 'KeyO', 'ArrowUp', 'Enter', 'Enter', 'KeyF', 'Escape', 'Escape']) {
+    await page.keyboard.press(key);
+  }
+  await frames(page, 1);
+  assert.equal(await field(page, 'st'), '0');
+  assert.match(await page.evaluate(() => localStorage.getItem('qor_options.txt')),
+               /^bind fire F - A$/m);
+  await page.reload();
+  await gameIsShowing(page);
+  await page.keyboard.press('Space');
+  await frames(page, 3);
+  assert.equal(await field(page, 'st'), '0');
+  await page.keyboard.press('KeyF');
+  await frames(page, 3);
+  assert.equal(await field(page, 'st'), '1');
+  await context.close();
+}
+
 // The version line names the native build's version; in the bars of a page larger than the canvas
 // it shows below the canvas, and where the canvas fills the page it lies beneath it, never over a
 // frame.
@@ -674,7 +699,8 @@ await runPageTest(pageFolder, async (browser, address) => {
                       theCanvasFitsEveryScreen, twoTabsKeepOneSave,
                       settingsOutliveCWhateverEndsThePage, optionsOutliveThePageWhateverEndsIt,
                       aSecondVisitWithoutTheServer,
-                      englishIsOfferedOutsideChinese, theVersionShowsBesideTheCanvas]) {
+                      englishIsOfferedOutsideChinese, theVersionShowsBesideTheCanvas,
+                      aKeyBoundInThePageIsFoundAgain]) {
     await step(browser, address);
     console.log(`ok ${step.name}`);
   }

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/bindings.h"
 #include "app/input.h"
+#include "app/key_names.h"
 #include "platform/web/page_keys.h"
 
 namespace {
@@ -85,7 +87,8 @@ TEST(PageKeys, EveryKeyTheGameReadsIsReachableFromTheKeyboardsPlaces) {
                           kKeyUp,    kKeyRight, kKeyDown, kKeyC,   kKeyL,     kKeyM,
                           kKeyN,     kKeyR,     kKeyS,    kKeyF11};
   for (int game : gameKeys) {
-    EXPECT_TRUE(std::ranges::any_of(keys, [game](const auto& key) { return key.second == game; }))
+    EXPECT_TRUE(std::ranges::any_of(
+        keys, [game](const auto& key) { return defaultGameKey(key.second) == game; }))
         << "no key of the page gives the game's key " << game;
   }
   // Places, not characters: L on any layout is the key right of K on a QWERTY one.
@@ -100,7 +103,52 @@ TEST(PageKeys, EveryKeyTheGameReadsIsReachableFromTheKeyboardsPlaces) {
                 {"Escape", kKeyEsc}};
   for (const auto& place : places) {
     ASSERT_TRUE(keys.contains(place.code)) << place.code;
-    EXPECT_EQ(keys.at(place.code), place.game) << place.code;
+    EXPECT_EQ(defaultGameKey(keys.at(place.code)), place.game) << place.code;
+  }
+}
+
+// Every key the page reports has the name the options file and the screen give it, and keys the
+// game can bind are there beyond the ones it always read, the sides of Shift and Ctrl apart.
+TEST(PageKeys, ThePageReportsManyKeysByName) {
+  const std::map<std::string, int> keys = pageKeyMap();
+  for (const auto& [code, key] : keys) EXPECT_TRUE(isReportedKey(key)) << code;
+  const std::map<std::string, std::string> named = {
+      {"KeyA", "A"},
+      {"KeyZ", "Z"},
+      {"Digit0", "0"},
+      {"Digit9", "9"},
+      {"F1", "F1"},
+      {"F12", "F12"},
+      {"Numpad0", "Keypad0"},
+      {"Numpad9", "Keypad9"},
+      {"NumpadDecimal", "KeypadPeriod"},
+      {"NumpadAdd", "KeypadPlus"},
+      {"Tab", "Tab"},
+      {"Backspace", "Backspace"},
+      {"Insert", "Insert"},
+      {"Delete", "Delete"},
+      {"Home", "Home"},
+      {"End", "End"},
+      {"PageUp", "PageUp"},
+      {"PageDown", "PageDown"},
+      {"ShiftLeft", "LeftShift"},
+      {"ShiftRight", "RightShift"},
+      {"ControlLeft", "LeftCtrl"},
+      {"ControlRight", "RightCtrl"},
+      {"Minus", "Minus"},
+      {"Equal", "Equals"},
+      {"BracketLeft", "LeftBracket"},
+      {"Semicolon", "Semicolon"},
+      {"Quote", "Quote"},
+      {"Backquote", "Backquote"},
+      {"Comma", "Comma"},
+      {"Period", "Period"},
+      {"Slash", "Slash"},
+      {"Backslash", "Backslash"},
+  };
+  for (const auto& [code, name] : named) {
+    ASSERT_TRUE(keys.contains(code)) << code;
+    EXPECT_EQ(physicalKeyName(keys.at(code)), name) << code;
   }
 }
 

@@ -49,8 +49,13 @@ checked before anything runs.
                             0..100 in steps of 10; aimToggle, reverseDrag, captions,
                             lessFlashing, noShake, timer 0 or 1); reset puts every one back
                             to its default
-  key NAME, keyup NAME      a key press or release: enter shift ctrl esc space left up right
-                            down c l m n o r s f11, or a virtual-key code 0..255
+  key NAME, keyup NAME      a press or release of the game's own key, as recordings write it:
+                            enter shift ctrl esc space left up right down c l m n o r s f11
+                            dodge sensdown sensup, or a virtual-key code 0..255
+  press KEY, release KEY    a key of the keyboard by its name (Space, LeftShift, Keypad0, F5,
+                            A ...), through the player's keys as the window presses it
+  bind ACTION KEY KEY [BUTTON]  an action's keys and controller button, as qor_options.txt
+                            names them (- for none); reset puts the default keys back
   mousedown left|right X Y  a mouse button goes down at canvas position X Y
   mouseup left|right X Y    a mouse button comes up
   mousemove X Y             the mouse moves to canvas position X Y
