@@ -37,8 +37,10 @@ target_link_libraries(qorpage PUBLIC qorcore)
 add_executable(qor-web ${CMAKE_SOURCE_DIR}/platform/web/main.cpp)
 set_target_properties(qor-web PROPERTIES OUTPUT_NAME qor RUNTIME_OUTPUT_DIRECTORY ${QOR_WEB_OUTPUT})
 target_link_libraries(qor-web PRIVATE qorpage)
+# The memory starts at twice what the game holds once it plays (19 MiB): growing it on the way
+# moves every view of it and stalls the start-up's tasks.
 target_link_options(qor-web PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-                    -sEXPORTED_FUNCTIONS=[${QOR_PAGE_CALL_LIST}]
+                    -sINITIAL_MEMORY=33554432 -sEXPORTED_FUNCTIONS=[${QOR_PAGE_CALL_LIST}]
                     -sEXPORTED_RUNTIME_METHODS=[FS,ccall])
 
 # The sound worklet's mixer: the game's mixer alone, a WebAssembly module with no JavaScript of
