@@ -47,6 +47,8 @@ struct Page {
   bool paced = false;  // false until the first call after start-up or a pause gives a start
   bool quitRequested = false;
   CanvasOffset pointer = {0, 0};  // where the pointer was last seen, on the canvas
+  bool picturesDecoded = false;   // once the first frame off the title has decoded them
+  bool pictureChanged = false;    // the last frame's picture differs from the one before it
 };
 
 Page page;
@@ -60,11 +62,16 @@ void placeOnPage(CanvasOffset shake) {
   std::copy(placement, placement + 4, page.placement);
 }
 
-// Runs one frame of the game and readies it for the page.
+// Runs one frame of the game and readies it for the page. The title draws none of the pictures,
+// so the page starts without them and decodes them for the first frame off the title.
 void runAndPlaceFrame(double elapsedSeconds) {
+  if (game.st != Title && !page.picturesDecoded) {
+    decodeAllSprites();
+    page.picturesDecoded = true;
+  }
   turnWithPadStick(elapsedSeconds);
   placeOnPage(feedFrame(page.canvas, elapsedSeconds).shake);
-  copyCanvasAsRgba(page.canvas, page.rgba.data());
+  page.pictureChanged = copyCanvasAsRgba(page.canvas, page.rgba.data());
 }
 
 CanvasOffset pageToCanvas(int x, int y) {
@@ -108,7 +115,6 @@ int main(int argc, char** argv) {
   seedRandom(seed);
   page.canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
   page.rgba.resize(page.canvas.pixels.size());
-  decodeAllSprites();
   startPageSound(pageMicroseconds);
   setShellActions(ShellActions{requestFullscreenToggle, endGame});
   // The first picture is a frame of no time over the record as it is before the reset: all zero,
@@ -191,8 +197,8 @@ EMSCRIPTEN_KEEPALIVE void qorSave() {
   saveProgress();
 }
 
-// Called at every display refresh with the browser's clock; true when a frame ran and the page
-// should show it.
+// Called at every display refresh with the browser's clock: 0 when no frame ran, 1 when one ran
+// and left the picture as it was, 2 when it drew a new picture for the page to show.
 EMSCRIPTEN_KEEPALIVE int qorAnimationFrame(double nowMilliseconds) {
   if (page.quitRequested) return 0;
   if (!page.paced) {
@@ -203,7 +209,7 @@ EMSCRIPTEN_KEEPALIVE int qorAnimationFrame(double nowMilliseconds) {
   if (!pageFrameIsDue(nowMilliseconds, page.lastFrameStart)) return 0;
   runAndPlaceFrame((nowMilliseconds - page.lastFrameStart) / 1000.0);
   page.lastFrameStart = nowMilliseconds;
-  return 1;
+  return page.pictureChanged ? 2 : 1;
 }
 
 // Where the page writes a pad's reading before it calls qorReadPad.
