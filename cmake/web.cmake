@@ -26,7 +26,7 @@ set(QOR_PAGE_CALLS
   _qorFullscreenChanged _qorPageResized _qorAnimationFrame _qorCanvasRgba _qorPlacement
   _qorQuitRequested _qorField _qorPadReading _qorReadPad _qorPadUnplugged _qorSoundRate
   _qorMixSound _qorSoundInWorklet _qorTakeWorkletCues _qorSaveChangedElsewhere _qorSave _qorInEnglish _qorCanvasWidth _qorCanvasHeight _qorSavePath _qorOptionsPath _qorPageKeys _qorVersion
-  _qorScreenName)
+  _qorScreenName _qorDecodeNextPicture)
 list(JOIN QOR_PAGE_CALLS "," QOR_PAGE_CALL_LIST)
 
 add_library(qorpage STATIC ${CMAKE_SOURCE_DIR}/platform/web/page.cpp ${CMAKE_SOURCE_DIR}/platform/web/page_keys.cpp

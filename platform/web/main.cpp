@@ -47,7 +47,7 @@ struct Page {
   bool paced = false;  // false until the first call after start-up or a pause gives a start
   bool quitRequested = false;
   CanvasOffset pointer = {0, 0};  // where the pointer was last seen, on the canvas
-  bool picturesDecoded = false;   // once the first frame off the title has decoded them
+  int picturesDecoded = 0;        // how many pictures are decoded, in their ids' order
   bool pictureChanged = false;    // the last frame's picture differs from the one before it
 };
 
@@ -62,13 +62,17 @@ void placeOnPage(CanvasOffset shake) {
   std::copy(placement, placement + 4, page.placement);
 }
 
-// Runs one frame of the game and readies it for the page. The title draws none of the pictures,
-// so the page starts without them and decodes them for the first frame off the title.
+// The title draws none of the pictures: the page starts without them and decodes one at a time
+// in its idle moments once the title shows, each a short task of its own.
+void decodeNextPicture() {
+  decodePackedSprite(static_cast<SpriteId>(page.picturesDecoded));
+  ++page.picturesDecoded;
+}
+
+// Runs one frame of the game and readies it for the page. A frame off the title that comes before
+// the idle moments did first decodes what is left.
 void runAndPlaceFrame(double elapsedSeconds) {
-  if (game.st != Title && !page.picturesDecoded) {
-    decodeAllSprites();
-    page.picturesDecoded = true;
-  }
+  while (game.st != Title && page.picturesDecoded < kSpriteCount) decodeNextPicture();
   turnWithPadStick(elapsedSeconds);
   placeOnPage(feedFrame(page.canvas, elapsedSeconds).shake);
   page.pictureChanged = copyCanvasAsRgba(page.canvas, page.rgba.data());
@@ -210,6 +214,12 @@ EMSCRIPTEN_KEEPALIVE int qorAnimationFrame(double nowMilliseconds) {
   runAndPlaceFrame((nowMilliseconds - page.lastFrameStart) / 1000.0);
   page.lastFrameStart = nowMilliseconds;
   return page.pictureChanged ? 2 : 1;
+}
+
+// Called by the page in an idle moment: 1 while pictures are left to decode after this one.
+EMSCRIPTEN_KEEPALIVE int qorDecodeNextPicture() {
+  if (page.picturesDecoded < kSpriteCount) decodeNextPicture();
+  return page.picturesDecoded < kSpriteCount ? 1 : 0;
 }
 
 // Where the page writes a pad's reading before it calls qorReadPad.

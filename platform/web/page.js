@@ -568,6 +568,14 @@ function readGameKeys() {
   return keys;
 }
 
+// The game's pictures, which the title does not draw, one in each idle moment once it shows.
+function decodePicturesWhenIdle() {
+  const whenIdle = window.requestIdleCallback ?? ((call) => setTimeout(call));
+  whenIdle(() => {
+    if (running && Module._qorDecodeNextPicture()) decodePicturesWhenIdle();
+  });
+}
+
 function start() {
   running = true;
   gameKeys = readGameKeys();
@@ -581,6 +589,7 @@ function start() {
   screenCanvas.style.visibility = 'visible';
   screenCanvas.focus();
   requestAnimationFrame(onFrame);
+  decodePicturesWhenIdle();
   if (window.AudioWorkletNode) {
     soundFiles = fetchSoundFiles();
     soundFiles.catch(() => {});  // the page mixes on its own then
