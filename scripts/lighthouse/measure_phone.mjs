@@ -18,7 +18,12 @@ const kChrome = process.env.CHROME_PATH || '/usr/bin/chromium';
 const kSlowdown = 4;
 const kLevelSeconds = 10;
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
+// The middle value, or the mean of the two in the middle of an even count.
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const half = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
+}
 const milliseconds = (value) => `${Math.round(value)} ms`;
 const seconds = (value) => `${(value / 1000).toFixed(2)} s`;
 
