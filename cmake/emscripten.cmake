@@ -21,5 +21,8 @@ set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node --no-experimental-fetch)
 # them as they do natively.
 # Their float-to-integer conversions saturate in one instruction, where without it each of the
 # drawing code's many conversions is a range check and a branch around the trapping one.
-string(APPEND CMAKE_C_FLAGS_INIT " -msimd128 -mnontrapping-fptoint")
-string(APPEND CMAKE_CXX_FLAGS_INIT " -msimd128 -mnontrapping-fptoint")
+# Bulk memory makes every copy and fill of the C library one instruction that the engine runs at
+# its own speed in whichever tier the code is (a page under a debugger or just loaded runs the
+# baseline tier), where otherwise the large copies call out to JavaScript.
+string(APPEND CMAKE_C_FLAGS_INIT " -msimd128 -mnontrapping-fptoint -mbulk-memory")
+string(APPEND CMAKE_CXX_FLAGS_INIT " -msimd128 -mnontrapping-fptoint -mbulk-memory")

@@ -28,7 +28,7 @@ set(QOR_PAGE_CALLS
   _qorMixSound _qorSoundInWorklet _qorTakeWorkletCues _qorSaveChangedElsewhere _qorSave _qorInEnglish _qorCanvasWidth _qorCanvasHeight _qorSavePath _qorOptionsPath _qorPageKeys _qorVersion
   _qorScreenName _qorLargestRecording _qorReplayTextBuffer _qorStartReplay _qorReplayWords
   _qorReplayLine _qorReplayCutLine _qorReplayFrame _qorReplayKey _qorReplayState _qorReplayHash
-  _qorLeaveReplay _qorReplaying _qorSessionCheck _qorSessionComplete)
+  _qorLeaveReplay _qorReplaying _qorSessionCheck _qorSessionComplete _qorDecodeNextPicture)
 list(JOIN QOR_PAGE_CALLS "," QOR_PAGE_CALL_LIST)
 
 add_library(qorpage STATIC ${CMAKE_SOURCE_DIR}/platform/web/page.cpp ${CMAKE_SOURCE_DIR}/platform/web/page_keys.cpp
@@ -41,8 +41,10 @@ target_link_libraries(qorpage PUBLIC qorcore)
 add_executable(qor-web ${CMAKE_SOURCE_DIR}/platform/web/main.cpp)
 set_target_properties(qor-web PROPERTIES OUTPUT_NAME qor RUNTIME_OUTPUT_DIRECTORY ${QOR_WEB_OUTPUT})
 target_link_libraries(qor-web PRIVATE qorpage)
+# The memory starts at twice what the game holds once it plays (19 MiB): growing it on the way
+# moves every view of it and stalls the start-up's tasks.
 target_link_options(qor-web PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-                    -sEXPORTED_FUNCTIONS=[${QOR_PAGE_CALL_LIST}]
+                    -sINITIAL_MEMORY=33554432 -sEXPORTED_FUNCTIONS=[${QOR_PAGE_CALL_LIST}]
                     -sEXPORTED_RUNTIME_METHODS=[FS,ccall])
 
 # The sound worklet's mixer: the game's mixer alone, a WebAssembly module with no JavaScript of

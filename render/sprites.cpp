@@ -89,12 +89,14 @@ void decodeSprite(SpriteImage& sprite, int width, int height, const SpriteRun* r
   sprite.drawsAtLastSize = 0;
 }
 
+void decodePackedSprite(SpriteId id) {
+  const PackedSprite& packed = packedSprites[id];
+  decodeSprite(sprites[id], packed.width, packed.height, packed.records, packed.recordCount,
+               packed.byteSize);
+}
+
 void decodeAllSprites() {
-  for (int id = 0; id < kSpriteCount; ++id) {
-    const PackedSprite& packed = packedSprites[id];
-    decodeSprite(sprites[id], packed.width, packed.height, packed.records, packed.recordCount,
-                 packed.byteSize);
-  }
+  for (int id = 0; id < kSpriteCount; ++id) decodePackedSprite(static_cast<SpriteId>(id));
 }
 
 // Where the mask is white the destination survives the AND and the XOR with black; where it is

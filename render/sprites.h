@@ -62,6 +62,9 @@ extern SpriteImage sprites[kSpriteCount];
 
 void decodeSprite(SpriteImage& sprite, int width, int height, const SpriteRun* records,
                   unsigned recordCount, int byteSize);
+// Decodes one compiled-in picture afresh: the page, which has one thread, spreads the pictures
+// over its idle moments instead of one long start.
+void decodePackedSprite(SpriteId id);
 // Decodes the six compiled-in pictures in SpriteId order.
 void decodeAllSprites();
 // The whole picture stretched into (x, y, w, h): mask with AND, then colour with XOR. Draws

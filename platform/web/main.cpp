@@ -57,6 +57,8 @@ struct Page {
   bool saveChangedInReplay = false;  // another tab stored a save while a replay played
   std::string replayText;            // a recording file as the page read it
   PageReplayStart replayStart;       // what the last file's check found
+  int picturesDecoded = 0;           // how many pictures are decoded, in their ids' order
+  bool pictureChanged = false;       // the last frame's picture differs from the one before it
 };
 
 Page page;
@@ -70,12 +72,26 @@ void placeOnPage(CanvasOffset shake) {
   std::copy(placement, placement + 4, page.placement);
 }
 
+// The title draws none of the pictures: the page starts without them and decodes one at a time
+// in its idle moments once the title shows, each a short task of its own.
+void decodeNextPicture() {
+  decodePackedSprite(static_cast<SpriteId>(page.picturesDecoded));
+  ++page.picturesDecoded;
+}
+
+// A frame off the title (or a recording's) may come before the idle moments decoded every picture:
+// it first decodes what is left.
+void decodeRemainingPictures() {
+  while (page.picturesDecoded < kSpriteCount) decodeNextPicture();
+}
+
 // Runs one frame of the game and readies it for the page.
 void runAndPlaceFrame(double elapsedSeconds) {
   page.sessionComplete = keepSessionBounded(page.canvas);
+  if (game.st != Title) decodeRemainingPictures();
   turnWithPadStick(elapsedSeconds);
   placeOnPage(feedFrame(page.canvas, elapsedSeconds).shake);
-  copyCanvasAsRgba(page.canvas, page.rgba.data());
+  page.pictureChanged = copyCanvasAsRgba(page.canvas, page.rgba.data());
 }
 
 CanvasOffset pageToCanvas(int x, int y) {
@@ -132,7 +148,6 @@ int main(int argc, char** argv) {
   seedRandom(seed);
   page.canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
   page.rgba.resize(page.canvas.pixels.size());
-  decodeAllSprites();
   startPageSound(pageMicroseconds);
   setShellActions(kPlayersActions);
   // The first picture is a frame of no time over the record as it is before the reset: all zero,
@@ -248,8 +263,8 @@ EMSCRIPTEN_KEEPALIVE void qorSave() {
   saveProgress();
 }
 
-// Called at every display refresh with the browser's clock; true when a frame ran and the page
-// should show it.
+// Called at every display refresh with the browser's clock: 0 when no frame ran, 1 when one ran
+// and left the picture as it was, 2 when it drew a new picture for the page to show.
 EMSCRIPTEN_KEEPALIVE int qorAnimationFrame(double nowMilliseconds) {
   if (page.quitRequested || pageReplaying()) return 0;
   if (!page.paced) {
@@ -260,7 +275,13 @@ EMSCRIPTEN_KEEPALIVE int qorAnimationFrame(double nowMilliseconds) {
   if (!pageFrameIsDue(nowMilliseconds, page.lastFrameStart)) return 0;
   runAndPlaceFrame((nowMilliseconds - page.lastFrameStart) / 1000.0);
   page.lastFrameStart = nowMilliseconds;
-  return 1;
+  return page.pictureChanged ? 2 : 1;
+}
+
+// Called by the page in an idle moment: 1 while pictures are left to decode after this one.
+EMSCRIPTEN_KEEPALIVE int qorDecodeNextPicture() {
+  if (page.picturesDecoded < kSpriteCount) decodeNextPicture();
+  return page.picturesDecoded < kSpriteCount ? 1 : 0;
 }
 
 // Where the page writes a pad's reading before it calls qorReadPad.
@@ -379,6 +400,7 @@ EMSCRIPTEN_KEEPALIVE char* qorReplayTextBuffer(double size) {
 // Checks the file the page put in the buffer and plays it: 0 when it plays, else the
 // PageRefusal. Its words, the line refused and a cut line are read after it.
 EMSCRIPTEN_KEEPALIVE int qorStartReplay(double nowMilliseconds) {
+  decodeRemainingPictures();
   const bool started =
       startPageReplay(page.replayText, nowMilliseconds / 1000.0, kPlayersActions, page.replayStart);
   page.replayText = std::string();

@@ -13,5 +13,7 @@
 constexpr double kRefreshJitterMilliseconds = 2.0;
 bool pageFrameIsDue(double nowMilliseconds, double lastMilliseconds);
 
-// Red, green, blue and full alpha bytes, pixel by pixel; out holds width × height words.
-void copyCanvasAsRgba(const Canvas& canvas, uint32_t* out);
+// Red, green, blue and full alpha bytes, pixel by pixel; out holds width × height words. True
+// when any word of out changed: a picture the same as the one shown need not be handed to the
+// browser again (the title stands still for as long as nobody plays).
+bool copyCanvasAsRgba(const Canvas& canvas, uint32_t* out);

@@ -33,6 +33,7 @@ const context = screenCanvas.getContext('2d');
 let image = null;  // image data over the game's memory, made again when that memory grows
 let running = false;  // from the first frame until the game ends or fails
 let pixelRatio = 1;   // device pixels per page pixel when the page's size was last passed on
+let placedAs = '';    // what the canvas and the language line were last placed from
 // The files the game keeps, the save and the options beside it: each one's path in the game's
 // memory as the game names it, its key in the browser's storage (the file's name), and its text
 // as last copied to the storage.
@@ -69,6 +70,9 @@ function copySaveToStorage() {
   }
 }
 
+// The game's answer when a frame ran and drew a picture other than the one shown.
+const kNewPicture = 2;
+
 function showFrame() {
   const address = Module._qorCanvasRgba();
   if (!image || image.data.buffer !== Module.HEAPU8.buffer || image.address !== address) {
@@ -82,12 +86,23 @@ function showFrame() {
   placeCanvas();
 }
 
+// A frame that left the picture as it was hands the browser nothing new to draw, only the place.
+function showRunFrame(ran) {
+  if (ran === kNewPicture) showFrame();
+  else placeCanvas();
+}
+
 // The game places the canvas in device pixels, so its edges fall on whole device pixels at any
 // ratio. Shrunk, nearest-neighbour scaling would drop whole rows of text: it is smoothed then,
 // and kept crisp at 1x and above.
 function placeCanvas() {
   const at = Module._qorPlacement() / 4;
   const place = Module.HEAP32.subarray(at, at + 4);
+  // What the places below depend on: unchanged, the page's layout is left alone.
+  const placing = [...place, pixelRatio, document.documentElement.clientHeight, running,
+                   touchShown, Module._qorInEnglish()].join(' ');
+  if (placing === placedAs) return;
+  placedAs = placing;
   const style = screenCanvas.style;
   const [left, top, width, height] = Array.from(place, (pixels) => pixels / pixelRatio);
   style.left = left + 'px';
@@ -288,9 +303,10 @@ function onFrame(now) {
   }
   readGamepads();
   if (endIfQuit()) return;  // the pad's back button on a screen that quits
-  if (Module._qorAnimationFrame(now)) {
+  const ran = Module._qorAnimationFrame(now);
+  if (ran) {
     sendSoundCues();
-    showFrame();
+    showRunFrame(ran);
     Module.framesShown += 1;
     copySaveToStorage();
     touchFollowsGame();
@@ -414,6 +430,8 @@ function listen() {
   addEventListener('contextmenu', (event) => event.preventDefault());
   addEventListener('blur', onFocusLost);
   addEventListener('resize', onResize);
+  // A canvas whose memory the browser took back comes back blank: the last picture goes on again.
+  screenCanvas.addEventListener('contextrestored', showFrame);
   if (window.visualViewport) visualViewport.addEventListener('resize', onResize);
   addEventListener('storage', onStorageChanged);
   // A hidden page gets no frames: the game stands still, and the worklet is silent until the
@@ -520,10 +538,19 @@ async function fetchGameCode() {
   const total = packed ? 0 : Number(response.headers.get('Content-Length')) || 0;
   if (!response.body || !window.TransformStream) return response;
   let loaded = 0;
+  let shownSoon = false;
+  // The line changes at most once a display refresh: a layout for every chunk of the download
+  // would keep the page's thread busy while the code compiles.
   const counting = new TransformStream({
     transform(chunk, controller) {
       loaded += chunk.byteLength;
-      showProgress(loaded, total);
+      if (!shownSoon) {
+        shownSoon = true;
+        requestAnimationFrame(() => {
+          shownSoon = false;
+          if (document.getElementById('status')) showProgress(loaded, total);
+        });
+      }
       controller.enqueue(chunk);
     },
   });
@@ -565,6 +592,14 @@ function readGameKeys() {
   return keys;
 }
 
+// The game's pictures, which the title does not draw, one in each idle moment once it shows.
+function decodePicturesWhenIdle() {
+  const whenIdle = window.requestIdleCallback ?? ((call) => setTimeout(call));
+  whenIdle(() => {
+    if (running && Module._qorDecodeNextPicture()) decodePicturesWhenIdle();
+  });
+}
+
 function start() {
   running = true;
   gameKeys = readGameKeys();
@@ -579,6 +614,7 @@ function start() {
   screenCanvas.style.visibility = 'visible';
   screenCanvas.focus();
   requestAnimationFrame(onFrame);
+  decodePicturesWhenIdle();
   if (window.AudioWorkletNode) {
     soundFiles = fetchSoundFiles();
     soundFiles.catch(() => {});  // the page mixes on its own then
@@ -590,14 +626,15 @@ function start() {
 const kSessionPath = '/session.txt';
 
 // qor.js takes this object as its module: the save goes in before the game's start-up, the loop
-// starts after it.
+// starts after it, in a task of its own, so the page's first layout and picture do not lengthen
+// the game's start-up into one long wait for a first tap.
 var Module = {
   // The session is always written into the page's memory, where Module.recording() reads it and
   // the panel's button saves it: the same script the window's --record writes.
   arguments: ['--record', kSessionPath],
   recording: () => Module.FS.readFile(kSessionPath, {encoding: 'utf8'}),
   onRuntimeInitialized: restoreSave,
-  postRun: [start],
+  postRun: [() => setTimeout(start)],
   instantiateWasm,
   onAbort,
   toggleFullscreen,

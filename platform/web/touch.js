@@ -60,7 +60,7 @@ const kTouchStyle = `
   .touch-control { box-sizing: border-box; min-width: 48px; min-height: 48px; margin: 0;
                    padding: 0 8px; border: 2px solid rgba(200, 200, 210, 0.55);
                    border-radius: 12px; background: rgba(40, 40, 52, 0.55); color: #e6e6f0;
-                   font: bold 15px sans-serif; touch-action: none; user-select: none;
+                   font: inherit; font-size: 15px; touch-action: none; user-select: none;
                    -webkit-user-select: none; -webkit-touch-callout: none; }
   .touch-control.big { width: 88px; height: 88px; border-radius: 50%; font-size: 18px; }
   .touch-control.pressed { background: rgba(220, 200, 120, 0.85); color: #05050a;

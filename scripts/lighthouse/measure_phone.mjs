@@ -1,26 +1,43 @@
 // The page as a phone sees it, served from 127.0.0.1: Lighthouse's default mobile audit
-// (simulated 4x slower processor and slow network) ROUNDS times and its desktop audit once, each
-// with its performance score, total blocking time, time to interactive, largest paint and the
-// longest a first tap may wait; then, in Chromium with its processor slowed 4x, the longest task
-// once the first frame shows, the frames a second in level 1, and whether a touch reaches the
-// game within its own task. Not a test: scripts/measure-page-phone.sh prints it.
-// node scripts/lighthouse/measure_phone.mjs PAGE_FOLDER ROUNDS
+// (simulated 4x slower processor and slow network) and, in Chromium with its processor slowed 4x
+// on an emulated phone, the longest task once the first frame shows, the frames a second in
+// level 1 and whether a touch reaches the game within its own task; ROUNDS rounds of each, then
+// the medians, and Lighthouse's desktop audit once. Given more than one page folder (the page
+// before and after a change, say), the rounds take them in turn, so each round finds the
+// machine under about the same load for all of them. Not a test: scripts/measure-page-phone.sh
+// prints it.
+// node scripts/lighthouse/measure_phone.mjs ROUNDS PAGE_FOLDER...
 import * as chromeLauncher from 'chrome-launcher';
 import lighthouse from 'lighthouse';
 import desktopConfig from 'lighthouse/core/config/desktop-config.js';
 import {chromium} from '../../tests/web/node_modules/playwright-core/index.mjs';
 import {serveFolder} from '../../platform/web/serve.mjs';
 
-const [pageFolder, rounds = '2'] = process.argv.slice(2);
+const [rounds, ...pageFolders] = process.argv.slice(2);
 const kChrome = process.env.CHROME_PATH || '/usr/bin/chromium';
 const kSlowdown = 4;
 const kLevelSeconds = 10;
 
-const figure = (audits, id, unit) => {
-  const value = audits[id]?.numericValue;
-  return value === undefined ? 'n/a' : unit === 's' ? `${(value / 1000).toFixed(2)} s` :
-                                                      `${Math.round(value)} ms`;
-};
+// The middle value, or the mean of the two in the middle of an even count.
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const half = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
+}
+const milliseconds = (value) => `${Math.round(value)} ms`;
+const seconds = (value) => `${(value / 1000).toFixed(2)} s`;
+
+// What each audit gives, by Lighthouse's name, and how it is printed.
+const kAudited = [
+  ['performance', 'performance', (value) => value.toFixed(2)],
+  ['total-blocking-time', 'total blocking time', milliseconds],
+  ['interactive', 'interactive', seconds],
+  ['largest-contentful-paint', 'largest paint', seconds],
+  ['max-potential-fid', 'first tap may wait', milliseconds],
+];
+
+const describeAudit = (figures) =>
+  kAudited.map(([id, name, shown]) => `${name} ${shown(figures[id])}`).join(', ');
 
 async function audit(address, config) {
   const chrome = await chromeLauncher.launch({
@@ -32,11 +49,9 @@ async function audit(address, config) {
     const result = await lighthouse(address, {port: chrome.port, onlyCategories: ['performance'],
                                               logLevel: 'error'}, config);
     const {audits, categories} = result.lhr;
-    return `performance ${categories.performance.score.toFixed(2)}, ` +
-           `total blocking time ${figure(audits, 'total-blocking-time')}, ` +
-           `interactive ${figure(audits, 'interactive', 's')}, ` +
-           `largest paint ${figure(audits, 'largest-contentful-paint', 's')}, ` +
-           `first tap may wait ${figure(audits, 'max-potential-fid')}`;
+    const figures = {performance: categories.performance.score};
+    for (const [id] of kAudited.slice(1)) figures[id] = audits[id]?.numericValue ?? NaN;
+    return figures;
   } finally {
     await chrome.kill();
   }
@@ -102,22 +117,44 @@ async function slowedPhone(address) {
       return {longest: Math.max(0, ...longTasks.map(([, duration]) => duration)),
               after: Math.max(0, ...later.map(([, duration]) => duration))};
     });
-    return `processor slowed ${kSlowdown}x: level 1 at ${fps.toFixed(1)} frames a second; ` +
-           `longest task ${Math.round(longest)} ms in all, ${Math.round(after)} ms once the ` +
-           `first frame shows; FIRE's key reached the game during: ${during}`;
+    return {fps, longest, after, during};
   } finally {
     await browser.close();
   }
 }
 
-const server = await serveFolder(pageFolder);
-const address = `http://127.0.0.1:${server.address().port}/`;
+const describeSlowed = ({fps, longest, after, during}) =>
+  `level 1 at ${fps.toFixed(1)} frames a second; longest task ${Math.round(longest)} ms in all, ` +
+  `${Math.round(after)} ms once the first frame shows; FIRE's key reached the game during: ` +
+  during;
+
+const servers = await Promise.all(pageFolders.map((folder) => serveFolder(folder)));
+const addresses = servers.map((server) => `http://127.0.0.1:${server.address().port}/`);
+const runs = pageFolders.map(() => ({mobile: [], slowed: []}));
 try {
   for (let round = 1; round <= Number(rounds); ++round) {
-    console.log(`mobile ${round}: ${await audit(address)}`);
+    for (const [i, folder] of pageFolders.entries()) {
+      const mobile = await audit(addresses[i]);
+      runs[i].mobile.push(mobile);
+      console.log(`${folder} mobile ${round}: ${describeAudit(mobile)}`);
+      const slowed = await slowedPhone(addresses[i]);
+      runs[i].slowed.push(slowed);
+      console.log(`${folder} processor slowed ${kSlowdown}x ${round}: ${describeSlowed(slowed)}`);
+    }
   }
-  console.log(`desktop: ${await audit(address, desktopConfig)}`);
-  console.log(await slowedPhone(address));
+  for (const [i, folder] of pageFolders.entries()) {
+    const {mobile, slowed} = runs[i];
+    const medians = Object.fromEntries(
+        kAudited.map(([id]) => [id, median(mobile.map((figures) => figures[id]))]));
+    console.log(`${folder} mobile, medians of ${rounds}: ${describeAudit(medians)}`);
+    const handed = slowed.filter((run) => run.during === 'pointerdown').length;
+    console.log(`${folder} processor slowed ${kSlowdown}x, medians of ${rounds}: ` +
+                describeSlowed({fps: median(slowed.map((run) => run.fps)),
+                                longest: median(slowed.map((run) => run.longest)),
+                                after: median(slowed.map((run) => run.after)),
+                                during: `pointerdown in ${handed} of ${rounds}`}));
+    console.log(`${folder} desktop: ${describeAudit(await audit(addresses[i], desktopConfig))}`);
+  }
 } finally {
-  server.close();
+  for (const server of servers) server.close();
 }

@@ -60,12 +60,34 @@ TEST(PageImage, PixelsBecomeRedGreenBlueAndOpaque) {
   Canvas canvas = makeCanvas(3, 1);
   canvas.pixels = {pixelFromColorRef(0x00332211), pixelFromColorRef(0x00FFFFFF), 0xAB000000u};
   std::vector<uint32_t> rgba(3);
-  copyCanvasAsRgba(canvas, rgba.data());
+  EXPECT_TRUE(copyCanvasAsRgba(canvas, rgba.data()));
   unsigned char bytes[12];
   std::memcpy(bytes, rgba.data(), sizeof bytes);
   const unsigned char expected[12] = {0x11, 0x22, 0x33, 0xFF, 0xFF, 0xFF,
                                       0xFF, 0xFF, 0x00, 0x00, 0x00, 0xFF};
   EXPECT_EQ(0, std::memcmp(bytes, expected, sizeof bytes));
+}
+
+// Only a changed picture is handed to the browser again: any word that differs from the one
+// shown counts, wherever it lies, and a picture the same as the last counts as unchanged.
+TEST(PageImage, TellsWhetherThePictureChanged) {
+  Canvas canvas = makeCanvas(5, 3);
+  std::vector<uint32_t> rgba(canvas.pixels.size());
+  ASSERT_TRUE(copyCanvasAsRgba(canvas, rgba.data())) << "black over zeros: every alpha is new";
+  EXPECT_FALSE(copyCanvasAsRgba(canvas, rgba.data()));
+  const struct {
+    size_t at;
+    Pixel pixel;
+  } cases[] = {{0, pixelFromColorRef(0x000001)},   // the first word, lowest byte
+               {14, pixelFromColorRef(0x800000)},  // the last word, highest colour byte
+               {7, pixelFromColorRef(0x00FF00)}};  // one in the middle
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "pixel " << c.at);
+    canvas.pixels[c.at] = c.pixel;
+    EXPECT_TRUE(copyCanvasAsRgba(canvas, rgba.data()));
+    EXPECT_EQ(rgba[c.at], colorRefFromPixel(c.pixel) | 0xFF000000u);
+    EXPECT_FALSE(copyCanvasAsRgba(canvas, rgba.data())) << "the same picture again";
+  }
 }
 
 // The page's key map, as page.js builds it from the game's list.
