@@ -269,9 +269,15 @@ std::string_view padName(PadButton button) {
 }
 
 std::string bindLine(int action) {
-  std::string line = "bind " + std::string(kActionRows[action].name);
-  for (int key : keyBindings.keys[action]) line += " " + keyWordOf(key);
-  return line + " " + padWordOf(keyBindings.pads[action]);
+  std::string line = "bind ";
+  line += kActionRows[action].name;
+  for (int key : keyBindings.keys[action]) {
+    line += ' ';
+    line += keyWordOf(key);
+  }
+  line += ' ';
+  line += padWordOf(keyBindings.pads[action]);
+  return line;
 }
 
 std::string bindingsText() {

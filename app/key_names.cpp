@@ -1,6 +1,8 @@
 // The names of the keys the platforms report.
 #include "app/key_names.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -9,6 +11,14 @@ struct NamedKey {
   int key;
   std::string name;
 };
+
+// A name and its number, built in place: GCC 12 takes `"F" + std::to_string(n)` for an
+// overlapping copy and refuses it in an optimised build.
+std::string numbered(std::string_view name, int number) {
+  std::string word(name);
+  word += std::to_string(number);
+  return word;
+}
 
 std::vector<NamedKey> makeKeyNames() {
   std::vector<NamedKey> names = {
@@ -53,8 +63,8 @@ std::vector<NamedKey> makeKeyNames() {
   };
   for (char c = 'A'; c <= 'Z'; ++c) names.push_back({c, std::string(1, c)});
   for (char c = '0'; c <= '9'; ++c) names.push_back({c, std::string(1, c)});
-  for (int i = 0; i < 12; ++i) names.push_back({kF1 + i, "F" + std::to_string(i + 1)});
-  for (int i = 0; i < 10; ++i) names.push_back({kKeypad0 + i, "Keypad" + std::to_string(i)});
+  for (int i = 0; i < 12; ++i) names.push_back({kF1 + i, numbered("F", i + 1)});
+  for (int i = 0; i < 10; ++i) names.push_back({kKeypad0 + i, numbered("Keypad", i)});
   return names;
 }
 
