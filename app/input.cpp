@@ -21,10 +21,6 @@ constexpr int kCheatRight = 4;
 
 void doNothing() {}
 
-// The aim keys physically down, so that a held key's auto-repeats do not flip a toggled aim.
-bool shiftDown = false;
-bool ctrlDown = false;
-
 ShellActions actions = {doNothing, doNothing};
 
 void startRun() {
@@ -162,6 +158,8 @@ double clamp(double value, double limit) {
 
 }  // namespace
 
+AimKeysDown aimKeysDown;
+
 void setShellActions(const ShellActions& installed) {
   actions = installed;
 }
@@ -192,10 +190,10 @@ void handleKeyDown(int virtualKey) {
       pressEnter();
       break;
     case kKeyShift:
-      pressAimKey(shiftDown);
+      pressAimKey(aimKeysDown.shift);
       break;
     case kKeyCtrl:
-      pressAimKey(ctrlDown);
+      pressAimKey(aimKeysDown.ctrl);
       break;
     case kKeyEsc:
       pressEscape();
@@ -253,8 +251,8 @@ void handleKeyDown(int virtualKey) {
 // Releasing either aim key ends key aiming, even while the other is still down; a toggled aim
 // stays as the last press left it.
 void handleKeyUp(int virtualKey) {
-  if (virtualKey == kKeyShift) shiftDown = false;
-  if (virtualKey == kKeyCtrl) ctrlDown = false;
+  if (virtualKey == kKeyShift) aimKeysDown.shift = false;
+  if (virtualKey == kKeyCtrl) aimKeysDown.ctrl = false;
   if ((virtualKey == kKeyShift || virtualKey == kKeyCtrl) && !playOptions.aimToggle) {
     game.aimKeyHeld = false;
   }
@@ -295,8 +293,7 @@ void handleMouseButtonUp() {
 }
 
 void handleFocusLost() {
-  shiftDown = false;
-  ctrlDown = false;
+  aimKeysDown = {};
   game.mouseHeld = false;
   game.aimKeyHeld = false;
   game.dragging = false;

@@ -37,6 +37,14 @@ struct ShellActions {
 };
 void setShellActions(const ShellActions& actions);
 
+// The aim keys down, so that a held key's auto-repeats do not flip a toggled aim. A replay's
+// keyframes keep it with the game, as a repeat after a seek must find the key as it was.
+struct AimKeysDown {
+  bool shift = false;
+  bool ctrl = false;
+};
+extern AimKeysDown aimKeysDown;
+
 void handleKeyDown(int virtualKey);  // auto-repeats are handled exactly like new presses
 void handleKeyUp(int virtualKey);
 // Mouse handlers take canvas coordinates (the window layer maps window positions first).

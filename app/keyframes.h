@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "app/bindings.h"
+#include "app/input.h"
 #include "app/keys_menu.h"
 #include "app/options.h"
 #include "app/options_menu.h"
@@ -22,7 +23,7 @@
 // the save's folder are the platform's and stay out.
 inline auto everyReplayedGlobal() {
   return std::tie(game, randomState, language, soundOn, screenHeard, pendingCues, viewOptions,
-                  captionBoard, playOptions, optionsCursor, keyBindings, keysPage);
+                  captionBoard, playOptions, optionsCursor, keyBindings, keysPage, aimKeysDown);
 }
 
 template <typename References>

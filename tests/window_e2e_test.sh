@@ -195,7 +195,7 @@ setOptionsAndFindThemAgain() {
   xdotool key Escape
   waitForExit
   holdsTheChosenOptions "$work/next-start.txt" "option " ||
-    fail "the next start did not find the options: $(grep '^option ' "$work/next-start.txt")"
+    fail "the next start did not find the options: $(grep -E '^(option|bind) ' "$work/next-start.txt")"
   cmp -s "$work/qor_options.txt" "$work/options-written.txt" ||
     fail "the next start changed qor_options.txt: $(cat "$work/qor_options.txt")"
   rm -f "$work/qor_save.txt" "$work/qor_options.txt" "$work"/*-start.txt "$work/options-written.txt"

@@ -502,6 +502,40 @@ TEST(ReplayEdges, ASeekPastTheRecordingsQuitEndsTheGameThere) {
   endReplay(replay);
 }
 
+// With the aim toggled, a held aim key's repeats flip nothing. A seek back into the time the key
+// was held must find it held, though the watcher's own moment had it up.
+TEST(ReplayEdges, AHeldAimKeysRepeatAfterASeekFindsItStillHeld) {
+  std::string text = std::string(kRecordingHeader) + "\nseed 3\nreset\noption aimToggle 1\n";
+  const auto frames = [&text](int count) {
+    for (int i = 0; i < count; ++i) text += "frame 0.016\n";
+  };
+  text += "key space\n";
+  frames(10);
+  text += "key shift\n";
+  frames(200);
+  text += "key shift\n";
+  frames(20);
+  text += "keyup shift\n";
+  frames(20);
+  const GameSnapshot start = takeSnapshot();
+  Canvas canvas = makeCanvas(kCanvasWidth, kCanvasHeight);
+  std::vector<uint64_t> straight;
+  Replay replay;
+  startReplay(replay, checked(text), false);
+  while (playReplay(replay, canvas) != ReplayStep::Ended) straight.push_back(hashPixels(canvas));
+  ASSERT_TRUE(game.aimKeyHeld) << "the repeat left the toggled aim up";
+  seekReplay(replay, 150);
+  while (!advanceSeek(replay, canvas, 7)) {
+  }
+  ASSERT_EQ(replay.frame, 150);
+  while (playReplay(replay, canvas) == ReplayStep::Frame) {
+    ASSERT_EQ(hashPixels(canvas), straight[std::size_t(replay.frame - 1)])
+        << "at frame " << replay.frame;
+  }
+  endReplay(replay);
+  restoreSnapshot(start);
+}
+
 // A stranger's huge times pace the replay as the window always has: capped at the longest step.
 TEST(ReplayEdges, FrameTimesAreCappedAsTheWindowWaits) {
   Replay replay;

@@ -138,7 +138,7 @@ setOptionsAndFindThemAgain() {
   xdotool key Escape
   waitForExit
   holdsTheChosenOptions "$work/next-start.txt" "option " ||
-    fail "the next start did not find the options: $(grep '^option ' "$work/next-start.txt")"
+    fail "the next start did not find the options: $(grep -E '^(option|bind) ' "$work/next-start.txt")"
   rm -f "$game/qor_save.txt" "$game/qor_options.txt"
 }
 
