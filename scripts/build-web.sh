@@ -21,6 +21,8 @@ launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
+source scripts/lib/toolchain-cache.sh
+forgetStaleToolchainCache build/web-cmake cmake/emscripten.cmake
 cmake --preset web "${launcher[@]}" >/dev/null
 cmake --build --preset web -j "$(nproc)"
 if [ $# -gt 0 ]; then cmake --build --preset web -j "$(nproc)" --target "$@"; fi

@@ -20,6 +20,8 @@ export QOR_WINDOWS_LIBS
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$(nproc)" --target pack_sprites qor
 
+source scripts/lib/toolchain-cache.sh
+forgetStaleToolchainCache build/windows cmake/mingw-w64-x86_64.cmake
 cmake --preset windows -DQOR_WINDOWS_LIBS="$QOR_WINDOWS_LIBS" >/dev/null
 # Everything, or only the targets named (scripts/check-reproducible.sh builds qor alone).
 cmake --build --preset windows -j "$(nproc)" --target "${@:-all}"

@@ -9,8 +9,7 @@ import {execFileSync, spawnSync} from 'node:child_process';
 import {mkdirSync, readFileSync} from 'node:fs';
 import {dirname, join} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {launchChromium} from './launch_chromium.mjs';
-import {serveFolder} from '../../platform/web/serve.mjs';
+import {gameIsShowing, runPageTest} from './launch_chromium.mjs';
 
 const [pageFolder, nativeDriver, screenshotFolder] = process.argv.slice(2);
 const kSource = join(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -56,8 +55,6 @@ function frameAt(ends, seconds) {
   return Math.min(Math.max(index < 0 ? ends.length : index + 1, 1), ends.length);
 }
 
-const gameIsShowing = (page) => page.waitForFunction(
-    () => window.Module && Module.framesShown > 2, null, {timeout: 120000});
 const field = (page, name) => page.evaluate((n) => Module.field(n), name);
 const storedSave = (page) => page.evaluate((key) => localStorage.getItem(key), kStorageKey);
 const panelWords = (page) => page.evaluate(
@@ -269,11 +266,7 @@ function sayReset(page) {
   return page.evaluate(() => { document.getElementById('replay-en').textContent = ''; });
 }
 
-const server = await serveFolder(pageFolder);
-const address = `http://127.0.0.1:${server.address().port}/`;
-const browser = await launchChromium();
-let failed = false;
-try {
+await runPageTest(pageFolder, async (browser, address) => {
   const version = readFileSync(join(dirname(nativeDriver), 'generated/version.txt'), 'utf8').trim();
   const recording = playthroughAsRecording(version);
   const hashes = straightHashes(recording);
@@ -285,11 +278,4 @@ try {
     await step(browser, address, step === refusalsLeaveTheGameAlone ? version : recording, hashes);
     console.log(`ok ${step.name}`);
   }
-} catch (error) {
-  console.error(error);
-  failed = true;
-} finally {
-  await browser.close();
-  server.close();
-}
-process.exit(failed ? 1 : 0);
+});
