@@ -181,22 +181,27 @@ int screenshotAction() {
   return kScreenshot;
 }
 
-KeyBindings defaultBindings() {
+namespace {
+
+// A ready-made set: each action's keys from one column of the table, its default button.
+template <typename Keys>
+KeyBindings presetBindings(Keys ActionRow::*keys) {
   KeyBindings bindings;
   for (int i = 0; i < kActionCount; ++i) {
-    bindings.keys[i] = kActionRows[i].defaultKeys;
+    bindings.keys[i] = kActionRows[i].*keys;
     bindings.pads[i] = kActionRows[i].defaultPad;
   }
   return bindings;
 }
 
+}  // namespace
+
+KeyBindings defaultBindings() {
+  return presetBindings(&ActionRow::defaultKeys);
+}
+
 KeyBindings leftHandedBindings() {
-  KeyBindings bindings;
-  for (int i = 0; i < kActionCount; ++i) {
-    bindings.keys[i] = kActionRows[i].leftHandedKeys;
-    bindings.pads[i] = kActionRows[i].defaultPad;
-  }
-  return bindings;
+  return presetBindings(&ActionRow::leftHandedKeys);
 }
 
 bool findBoundKey(const KeyBindings& bindings, int pressed, int& action, int& slot) {
